@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+
+constexpr int FieldCapacity = 100;                      // rows and columns in use never exceed this
+constexpr int FieldSize = FieldCapacity + 2;            // with the border ring
+using TCellField = std::uint8_t[FieldSize][FieldSize];  // row first; 0 dead, 1 live
+
+// none: clears rows and columns 1..FieldCapacity and leaves the ring alone
+void ClearField(TCellField& Cells);
+
+// 1 <= Row <= FieldCapacity, 1 <= Col <= FieldCapacity
+void ToggleCell(TCellField& Cells, int Row, int Col);
+
+// 1 <= Row <= RowCount <= FieldCapacity, 1 <= Col <= ColCount <= FieldCapacity
+int CountNeighbours(const TCellField& Cells, int RowCount, int ColCount, int Row, int Col);
+
+// any RowCount, ColCount: <= 0 does nothing, above FieldCapacity acts as FieldCapacity
+void NextGeneration(TCellField& Cells, int RowCount, int ColCount);
