@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Form.h"
+
+// The running program: it owns the forms, the first of which is the main window, and runs
+// the message loop until that window is closed.
+class TApplication : public TComponent {
+public:
+    static constexpr const char* KindName = "TApplication";
+    TApplication();
+    ~TApplication() override;
+    const char* ClassName() const override { return KindName; }
+
+    // Connects to the display. Without one it says so and ends the program.
+    void Initialize();
+    std::string Title() const { return title_; }
+    void SetTitle(const std::string& value);
+
+    template <class TFormKind>
+    void CreateForm(TFormKind*& reference) {
+        auto* form = new TFormKind(this);
+        reference = form;
+        AddForm(form);
+    }
+
+    TForm* MainForm() const { return mainForm_; }
+    // Shows the main window and handles events until it closes; the program's exit status.
+    int Run();
+    void Terminate();
+
+private:
+    void AddForm(TForm* form);
+
+    std::string title_;
+    TForm* mainForm_ = nullptr;
+    bool failed_ = false;
+};
+
+extern TApplication* Application;

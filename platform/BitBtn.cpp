@@ -1,0 +1,38 @@
+#include "BitBtn.h"
+
+#include <QPushButton>
+
+TBitBtn::TBitBtn(TComponent* Owner) : TControl(Owner) {
+    auto* button = new QPushButton();
+    button->setGeometry(0, 0, 75, 25);
+    button->setFocusPolicy(Qt::StrongFocus);
+    button->setAutoDefault(false);
+    QObject::connect(button, &QPushButton::clicked, [this] {
+        if (onClick_ && !Loading()) onClick_(this);
+    });
+    AttachWidget(button);
+}
+
+std::string TBitBtn::Caption() const {
+    return static_cast<QPushButton*>(Widget())->text().toStdString();
+}
+
+void TBitBtn::SetCaption(const std::string& value) {
+    static_cast<QPushButton*>(Widget())->setText(QString::fromStdString(value));
+}
+
+bool TBitBtn::SetProperty(std::string_view name, const TLayoutValue& value) {
+    if (name == "Caption") {
+        SetCaption(value.AsString());
+        return true;
+    }
+    return TControl::SetProperty(name, value);
+}
+
+bool TBitBtn::SetEvent(std::string_view name, const THandler& handler) {
+    if (name == "OnClick") {
+        SetOnClick(RequireHandler<TNotifyEvent>(handler, name));
+        return true;
+    }
+    return TControl::SetEvent(name, handler);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "Control.h"
+
+// A push button with a caption; a disabled button is greyed out and ignores clicks.
+class TBitBtn : public TControl {
+public:
+    static constexpr const char* KindName = "TBitBtn";
+    explicit TBitBtn(TComponent* Owner);
+    const char* ClassName() const override { return KindName; }
+
+    std::string Caption() const;
+    void SetCaption(const std::string& value);
+    bool TabStop() const override { return true; }
+
+    TNotifyEvent OnClick() const { return onClick_; }
+    void SetOnClick(TNotifyEvent handler) { onClick_ = std::move(handler); }
+
+protected:
+    bool SetProperty(std::string_view name, const TLayoutValue& value) override;
+    bool SetEvent(std::string_view name, const THandler& handler) override;
+
+private:
+    TNotifyEvent onClick_;
+};

@@ -1,0 +1,151 @@
+#include "ColorBox.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+#include "Colors.h"
+#include "QtBridge.h"
+
+namespace {
+
+constexpr int kColorRole = Qt::UserRole + 1;
+
+// Swatches are painted from the colour itself, so system colours follow the palette.
+void PaintSwatch(QPainter& painter, const QRect& box, TColor colour) {
+    painter.fillRect(box, ToQColor(colour));
+    painter.setPen(ToQColor(clBlack));
+    painter.drawRect(box.adjusted(0, 0, -1, -1));
+}
+
+class TColorItemDelegate : public QStyledItemDelegate {
+public:
+    TColorItemDelegate(QObject* parent, const int* itemHeight)
+        : QStyledItemDelegate(parent), itemHeight_(itemHeight) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setWidth(size.width() + *itemHeight_ + 6);
+        size.setHeight(*itemHeight_);
+        return size;
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const bool selected = option.state & QStyle::State_Selected;
+        painter->fillRect(option.rect, ToQColor(selected ? clHighlight : clWindow));
+        const QRect swatch(option.rect.left() + 2, option.rect.top() + 2, option.rect.height() + 6,
+                           option.rect.height() - 4);
+        PaintSwatch(*painter, swatch, static_cast<TColor>(index.data(kColorRole).toUInt()));
+        painter->setPen(ToQColor(selected ? clHighlightText : clWindowText));
+        const QRect text = option.rect.adjusted(swatch.width() + 6, 0, -2, 0);
+        painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                          index.data(Qt::DisplayRole).toString());
+    }
+
+private:
+    const int* itemHeight_;
+};
+
+// The closed box shows the chosen entry the way the list does.
+class TColorComboBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QComboBox::paintEvent(event);
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                    QStyle::SC_ComboBoxEditField, this);
+        QPainter painter(this);
+        const bool focused = hasFocus();
+        painter.fillRect(field, ToQColor(focused ? clHighlight : clWindow));
+        const QRect swatch(field.left() + 1, field.top() + 2, field.height() + 4,
+                           field.height() - 4);
+        PaintSwatch(painter, swatch, static_cast<TColor>(currentData(kColorRole).toUInt()));
+        painter.setPen(ToQColor(focused ? clHighlightText : clWindowText));
+        painter.drawText(field.adjusted(swatch.width() + 4, 0, 0, 0),
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, currentText());
+    }
+};
+
+QComboBox* Combo(QWidget* widget) {
+    return static_cast<QComboBox*>(widget);
+}
+
+}  // namespace
+
+TColorBox::TColorBox(TComponent* Owner) : TControl(Owner) {
+    auto* combo = new TColorComboBox();
+    combo->setGeometry(0, 0, 145, 22);
+    combo->setFocusPolicy(Qt::StrongFocus);
+    combo->setMaxVisibleItems(8);
+    combo->setItemDelegate(new TColorItemDelegate(combo, &itemHeight_));
+    for (const TColorIdent& entry : StandardColorList()) {
+        combo->addItem(QString::fromLatin1(entry.Ident));
+        combo->setItemData(combo->count() - 1, static_cast<unsigned>(entry.Color), kColorRole);
+    }
+    combo->setCurrentIndex(0);
+    // Long identifiers such as clGradientInactiveCaption must fit the open list.
+    combo->view()->setMinimumWidth(combo->view()->sizeHintForColumn(0) + 24);
+    QObject::connect(combo, &QComboBox::currentIndexChanged, [this] {
+        if (onChange_ && !settingSelection_ && !Loading()) onChange_(this);
+    });
+    AttachWidget(combo);
+}
+
+TColor TColorBox::Selected() const {
+    return static_cast<TColor>(Combo(Widget())->currentData(kColorRole).toUInt());
+}
+
+void TColorBox::SetSelected(TColor value) {
+    for (int i = 0; i < ItemCount(); ++i) {
+        if (ItemColor(i) == value) {
+            settingSelection_ = true;
+            Combo(Widget())->setCurrentIndex(i);
+            settingSelection_ = false;
+            return;
+        }
+    }
+}
+
+int TColorBox::ItemIndex() const {
+    return Combo(Widget())->currentIndex();
+}
+int TColorBox::ItemCount() const {
+    return Combo(Widget())->count();
+}
+
+std::string TColorBox::ItemText(int index) const {
+    return Combo(Widget())->itemText(index).toStdString();
+}
+
+TColor TColorBox::ItemColor(int index) const {
+    return static_cast<TColor>(Combo(Widget())->itemData(index, kColorRole).toUInt());
+}
+
+void TColorBox::SetItemHeight(int value) {
+    itemHeight_ = value;
+    Combo(Widget())->view()->doItemsLayout();
+}
+
+bool TColorBox::SetProperty(std::string_view name, const TLayoutValue& value) {
+    if (name == "ItemHeight")
+        SetItemHeight(value.AsInt(8, 64));
+    else if (name == "Selected")
+        SetSelected(value.AsColor());
+    else
+        return TControl::SetProperty(name, value);
+    return true;
+}
+
+bool TColorBox::SetEvent(std::string_view name, const THandler& handler) {
+    if (name == "OnChange") {
+        SetOnChange(RequireHandler<TNotifyEvent>(handler, name));
+        return true;
+    }
+    return TControl::SetEvent(name, handler);
+}

@@ -1,0 +1,354 @@
+#include "Control.h"
+
+#include <QFontDatabase>
+#include <QPointer>
+#include <QWidget>
+#include <algorithm>
+
+#include "QtBridge.h"
+
+struct TControlPrivate {
+    QPointer<QWidget> widget;
+    TControl* parent = nullptr;
+    std::vector<TControl*> children;
+    TRect bounds;
+    TAlign align = alNone;
+    TAnchors anchors{akLeft, akTop};
+    int tabOrder = -1;
+    bool enabled = true;
+    bool visible = true;
+    TColor color = clBtnFace;
+    std::string fontName;
+    int fontHeight = 0;
+    // Where the control stood, and how big its parent was, when it was last placed on
+    // purpose; anchors keep its edges at those distances.
+    TRect originBounds;
+    int originParentWidth = 0;
+    int originParentHeight = 0;
+};
+
+QWidget* NativeWidget(const TControl& control) {
+    return control.d_->widget;
+}
+
+QFont MakeFont(const QString& family, int pixelHeight) {
+    if (!QFontDatabase::hasFamily(family))
+        QFont::insertSubstitutions(family,
+                                   {"Liberation Sans", "Arimo", "Arial", "Helvetica", "Sans"});
+    QFont font(family);
+    font.setStyleHint(QFont::SansSerif);
+    if (pixelHeight > 0) font.setPixelSize(pixelHeight);
+    return font;
+}
+
+TControl::TControl(TComponent* Owner)
+    : TComponent(Owner), d_(std::make_unique<TControlPrivate>()) {}
+
+TControl::~TControl() {
+    for (TControl* child : d_->children)
+        child->d_->parent = nullptr;
+    if (d_->parent) {
+        auto& siblings = d_->parent->d_->children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+    delete d_->widget.data();
+}
+
+void TControl::AttachWidget(QWidget* widget) {
+    d_->widget = widget;
+    const QRect geometry = widget->geometry();
+    d_->bounds = FromQRect(geometry);
+}
+
+QWidget* TControl::Widget() const {
+    return d_->widget;
+}
+
+TControl* TControl::Parent() const {
+    return d_->parent;
+}
+
+const std::vector<TControl*>& TControl::Controls() const {
+    return d_->children;
+}
+
+void TControl::SetParent(TControl* parent) {
+    if (parent == d_->parent) return;
+    if (d_->parent) {
+        auto& siblings = d_->parent->d_->children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+    d_->parent = parent;
+    if (!d_->widget) return;
+    if (parent) {
+        parent->d_->children.push_back(this);
+        d_->widget->setParent(parent->Widget());
+        d_->widget->setGeometry(ToQRect(d_->bounds));
+        d_->widget->setVisible(d_->visible);
+        if (!Loading()) {
+            RememberAnchorOrigin();
+            parent->Realign();
+        }
+    } else {
+        d_->widget->setParent(nullptr);
+    }
+}
+
+int TControl::Left() const {
+    return d_->bounds.Left;
+}
+int TControl::Top() const {
+    return d_->bounds.Top;
+}
+int TControl::Width() const {
+    return d_->bounds.Width();
+}
+int TControl::Height() const {
+    return d_->bounds.Height();
+}
+TRect TControl::BoundsRect() const {
+    return d_->bounds;
+}
+
+void TControl::SetLeft(int value) {
+    SetBounds(value, Top(), Width(), Height());
+}
+void TControl::SetTop(int value) {
+    SetBounds(Left(), value, Width(), Height());
+}
+void TControl::SetWidth(int value) {
+    SetBounds(Left(), Top(), value, Height());
+}
+void TControl::SetHeight(int value) {
+    SetBounds(Left(), Top(), Width(), value);
+}
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+    SetBoundsInternal(TRect{left, top, left + std::max(width, 0), top + std::max(height, 0)},
+                      false);
+    if (!Loading()) {
+        RememberAnchorOrigin();
+        if (d_->parent && d_->align != alNone) d_->parent->Realign();
+    }
+}
+
+void TControl::PlaceBy(const TRect& bounds) {
+    SetBoundsInternal(bounds, true);
+}
+
+void TControl::SetBoundsInternal(const TRect& bounds, bool fromAlignment) {
+    const bool resized =
+        bounds.Width() != d_->bounds.Width() || bounds.Height() != d_->bounds.Height();
+    d_->bounds = bounds;
+    if (d_->widget) d_->widget->setGeometry(ToQRect(bounds));
+    if (resized && (fromAlignment || !Loading())) Realign();
+}
+
+void TControl::RememberAnchorOrigin() {
+    d_->originBounds = d_->bounds;
+    if (d_->parent) {
+        d_->originParentWidth = d_->parent->Width();
+        d_->originParentHeight = d_->parent->Height();
+    }
+}
+
+TRect TControl::ClientRect() const {
+    return TRect{0, 0, Width(), Height()};
+}
+
+TAlign TControl::Align() const {
+    return d_->align;
+}
+
+void TControl::SetAlign(TAlign value) {
+    d_->align = value;
+    if (d_->parent && !Loading()) d_->parent->Realign();
+}
+
+TAnchors TControl::Anchors() const {
+    return d_->anchors;
+}
+
+void TControl::SetAnchors(const TAnchors& value) {
+    d_->anchors = value;
+    if (!Loading()) RememberAnchorOrigin();
+}
+
+void TControl::Realign() {
+    TRect free = ClientRect();
+    auto aligned = [this](TAlign align) {
+        std::vector<TControl*> list;
+        for (TControl* child : d_->children)
+            if (child->d_->align == align && child->d_->visible) list.push_back(child);
+        // Aligned controls keep the order they stand in: top to bottom, left to right.
+        std::stable_sort(list.begin(), list.end(), [align](TControl* a, TControl* b) {
+            switch (align) {
+                case alTop:
+                    return a->Top() < b->Top();
+                case alBottom:
+                    return a->BoundsRect().Bottom > b->BoundsRect().Bottom;
+                case alLeft:
+                    return a->Left() < b->Left();
+                case alRight:
+                    return a->BoundsRect().Right > b->BoundsRect().Right;
+                default:
+                    return false;
+            }
+        });
+        return list;
+    };
+    // An anchored pair of opposite edges lets an aligned control grow with its parent.
+    auto grown = [this](TControl* child, bool vertical) {
+        const TControlPrivate& c = *child->d_;
+        if (vertical) {
+            if (c.anchors.count(akTop) && c.anchors.count(akBottom))
+                return c.originBounds.Height() + Height() - c.originParentHeight;
+            return child->Height();
+        }
+        if (c.anchors.count(akLeft) && c.anchors.count(akRight))
+            return c.originBounds.Width() + Width() - c.originParentWidth;
+        return child->Width();
+    };
+    for (TControl* child : aligned(alTop)) {
+        const int h = std::max(0, grown(child, true));
+        child->PlaceBy(TRect{free.Left, free.Top, free.Right, free.Top + h});
+        free.Top += h;
+    }
+    for (TControl* child : aligned(alBottom)) {
+        const int h = std::max(0, grown(child, true));
+        child->PlaceBy(TRect{free.Left, free.Bottom - h, free.Right, free.Bottom});
+        free.Bottom -= h;
+    }
+    for (TControl* child : aligned(alLeft)) {
+        const int w = std::max(0, grown(child, false));
+        child->PlaceBy(TRect{free.Left, free.Top, free.Left + w, std::max(free.Top, free.Bottom)});
+        free.Left += w;
+    }
+    for (TControl* child : aligned(alRight)) {
+        const int w = std::max(0, grown(child, false));
+        child->PlaceBy(
+            TRect{free.Right - w, free.Top, free.Right, std::max(free.Top, free.Bottom)});
+        free.Right -= w;
+    }
+    for (TControl* child : aligned(alClient))
+        child->PlaceBy(TRect{free.Left, free.Top, std::max(free.Left, free.Right),
+                             std::max(free.Top, free.Bottom)});
+
+    for (TControl* child : d_->children) {
+        const TControlPrivate& c = *child->d_;
+        if (c.align != alNone) continue;
+        const int dw = Width() - c.originParentWidth;
+        const int dh = Height() - c.originParentHeight;
+        TRect r = c.originBounds;
+        const bool left = c.anchors.count(akLeft), right = c.anchors.count(akRight);
+        const bool top = c.anchors.count(akTop), bottom = c.anchors.count(akBottom);
+        if (left && right)
+            r.Right += dw;
+        else if (right)
+            r.Left += dw, r.Right += dw;
+        else if (!left)
+            r.Left += dw / 2, r.Right += dw / 2;
+        if (top && bottom)
+            r.Bottom += dh;
+        else if (bottom)
+            r.Top += dh, r.Bottom += dh;
+        else if (!top)
+            r.Top += dh / 2, r.Bottom += dh / 2;
+        r.Right = std::max(r.Left, r.Right);
+        r.Bottom = std::max(r.Top, r.Bottom);
+        child->PlaceBy(r);
+    }
+}
+
+int TControl::TabOrder() const {
+    return d_->tabOrder;
+}
+void TControl::SetTabOrder(int value) {
+    d_->tabOrder = value;
+}
+
+bool TControl::Enabled() const {
+    return d_->enabled;
+}
+
+void TControl::SetEnabled(bool value) {
+    d_->enabled = value;
+    if (d_->widget) d_->widget->setEnabled(value);
+}
+
+bool TControl::Visible() const {
+    return d_->visible;
+}
+
+void TControl::SetVisible(bool value) {
+    d_->visible = value;
+    if (d_->widget && (d_->parent || !value)) d_->widget->setVisible(value);
+    if (d_->parent && !Loading()) d_->parent->Realign();
+}
+
+bool TControl::Focused() const {
+    return d_->widget && d_->widget->hasFocus();
+}
+
+void TControl::SetFocus() {
+    if (d_->widget) d_->widget->setFocus(Qt::OtherFocusReason);
+}
+
+TColor TControl::Color() const {
+    return d_->color;
+}
+
+void TControl::SetColor(TColor value) {
+    d_->color = value;
+    ApplyColor(value);
+}
+
+void TControl::ApplyColor(TColor value) {
+    if (!d_->widget) return;
+    QPalette palette = d_->widget->palette();
+    palette.setColor(QPalette::Window, ToQColor(value));
+    d_->widget->setPalette(palette);
+    d_->widget->setAutoFillBackground(true);
+}
+
+bool TControl::SetProperty(std::string_view name, const TLayoutValue& value) {
+    constexpr int kMaxCoordinate = 100000;
+    if (name == "Left") {
+        SetLeft(value.AsInt(-kMaxCoordinate, kMaxCoordinate));
+    } else if (name == "Top") {
+        SetTop(value.AsInt(-kMaxCoordinate, kMaxCoordinate));
+    } else if (name == "Width") {
+        SetWidth(value.AsInt(0, kMaxCoordinate));
+    } else if (name == "Height") {
+        SetHeight(value.AsInt(0, kMaxCoordinate));
+    } else if (name == "Align") {
+        SetAlign(value.AsAlign());
+    } else if (name == "Anchors") {
+        SetAnchors(value.AsAnchors());
+    } else if (name == "TabOrder") {
+        SetTabOrder(value.AsInt(0, 1000));
+    } else if (name == "Enabled") {
+        SetEnabled(value.AsBool());
+    } else if (name == "Visible") {
+        SetVisible(value.AsBool());
+    } else if (name == "Color") {
+        SetColor(value.AsColor());
+    } else if (name == "Font.Name") {
+        d_->fontName = value.AsString();
+        if (d_->widget)
+            d_->widget->setFont(MakeFont(QString::fromStdString(d_->fontName), d_->fontHeight));
+    } else if (name == "Font.Height") {
+        // Negative heights give the character height without internal leading, in pixels.
+        d_->fontHeight = -value.AsInt(-200, -1);
+        if (d_->widget) {
+            QFont font = d_->widget->font();
+            font.setPixelSize(d_->fontHeight);
+            d_->widget->setFont(font);
+        }
+    } else {
+        return TComponent::SetProperty(name, value);
+    }
+    return true;
+}
+
+void TControl::Loaded() {}

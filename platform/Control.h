@@ -1,0 +1,80 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "Component.h"
+
+class QWidget;
+struct TControlPrivate;
+
+// A visible component placed inside a parent control. Bounds are in the parent's client
+// pixels; Align and Anchors place the control again whenever its parent changes size.
+class TControl : public TComponent {
+public:
+    explicit TControl(TComponent* Owner);
+    ~TControl() override;
+
+    TControl* Parent() const;
+    void SetParent(TControl* parent);
+    const std::vector<TControl*>& Controls() const;
+
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+    TRect BoundsRect() const;
+    void SetLeft(int value);
+    void SetTop(int value);
+    void SetWidth(int value);
+    void SetHeight(int value);
+    void SetBounds(int left, int top, int width, int height);
+
+    // The part of the control its aligned children share.
+    virtual TRect ClientRect() const;
+
+    TAlign Align() const;
+    void SetAlign(TAlign value);
+    TAnchors Anchors() const;
+    void SetAnchors(const TAnchors& value);
+
+    int TabOrder() const;  // -1 until set
+    void SetTabOrder(int value);
+    // Whether Tab stops at the control; containers and labels are passed over.
+    virtual bool TabStop() const { return false; }
+    // What the control does when the form hands it the focus: edits select their text.
+    virtual void SelectOnEntry() {}
+
+    bool Enabled() const;
+    void SetEnabled(bool value);
+    bool Visible() const;
+    void SetVisible(bool value);
+    bool Focused() const;
+    void SetFocus();
+
+    // The colour painted behind the control's content.
+    TColor Color() const;
+    void SetColor(TColor value);
+
+    // Places the children again by Align and Anchors.
+    void Realign();
+
+protected:
+    friend QWidget* NativeWidget(const TControl& control);
+
+    // Every kind creates its Qt widget in its constructor and hands it over here.
+    void AttachWidget(QWidget* widget);
+    QWidget* Widget() const;
+    virtual void ApplyColor(TColor value);
+
+    bool SetProperty(std::string_view name, const TLayoutValue& value) override;
+    void Loaded() override;
+
+private:
+    friend class TForm;
+    void PlaceBy(const TRect& bounds);  // by alignment: the anchor origin stays
+    void SetBoundsInternal(const TRect& bounds, bool fromAlignment);
+    void RememberAnchorOrigin();
+
+    std::unique_ptr<TControlPrivate> d_;
+};

@@ -1,0 +1,165 @@
+#include "Form.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QWidget>
+#include <algorithm>
+#include <functional>
+
+#include "LayoutReader.h"
+#include "Published.h"
+#include "QtBridge.h"
+
+class TFormWidget : public QWidget {
+public:
+    explicit TFormWidget(TForm* form) : form_(form) {}
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        form_->WindowResized(event->size().width(), event->size().height());
+    }
+
+private:
+    TForm* form_;
+};
+
+TForm::TForm(TComponent* Owner) : TControl(Owner) {
+    auto* widget = new TFormWidget(this);
+    widget->setAttribute(Qt::WA_DeleteOnClose, false);
+    widget->resize(320, 240);
+    AttachWidget(widget);
+}
+
+TForm::~TForm() = default;
+
+std::string TForm::Caption() const {
+    return Widget()->windowTitle().toStdString();
+}
+
+void TForm::SetCaption(const std::string& value) {
+    Widget()->setWindowTitle(QString::fromStdString(value));
+}
+
+void TForm::Publish(TPublishTable&) {}
+
+void TForm::Load() {
+    TPublishTable table;
+    Publish(table);
+    TLayoutReader(LayoutText(), LayoutSourceName()).Build(*this, table);
+    FinishLayout();
+    if (onCreate_) onCreate_(this);
+}
+
+void TForm::FinishLayout() {
+    // Anchors count from the sizes the layout gave; then everything is placed once.
+    std::function<void(TControl*)> remember = [&](TControl* control) {
+        for (TControl* child : control->Controls()) {
+            child->RememberAnchorOrigin();
+            remember(child);
+        }
+    };
+    remember(this);
+    std::function<void(TControl*)> align = [&](TControl* control) {
+        control->Realign();
+        for (TControl* child : control->Controls())
+            align(child);
+    };
+    align(this);
+
+    const std::vector<TControl*> order = TabOrderList();
+    for (size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(NativeWidget(*order[i - 1]), NativeWidget(*order[i]));
+}
+
+std::vector<TControl*> TForm::TabOrderList() const {
+    std::vector<TControl*> list;
+    std::function<void(const TControl*)> visit = [&](const TControl* control) {
+        std::vector<TControl*> children = control->Controls();
+        // Controls without a tab order of their own follow the numbered ones.
+        std::stable_sort(children.begin(), children.end(), [](TControl* a, TControl* b) {
+            const unsigned ta = static_cast<unsigned>(a->TabOrder());
+            const unsigned tb = static_cast<unsigned>(b->TabOrder());
+            return ta < tb;
+        });
+        for (TControl* child : children) {
+            if (!child->Visible()) continue;
+            if (child->TabStop()) list.push_back(child);
+            visit(child);
+        }
+    };
+    visit(this);
+    return list;
+}
+
+TControl* TForm::ActiveControl() const {
+    for (TControl* control : TabOrderList())
+        if (control->Focused()) return control;
+    return nullptr;
+}
+
+void TForm::WindowResized(int width, int height) {
+    if (width == Width() && height == Height()) return;
+    PlaceBy(TRect{Left(), Top(), Left() + width, Top() + height});
+}
+
+void TForm::Show() {
+    QWidget* widget = Widget();
+    widget->show();
+    if (position_ == poScreenCenter) {
+        // Centred with its frame, once the window system has given it one.
+        if (QScreen* screen = widget->screen()) {
+            const QRect area = screen->availableGeometry();
+            QRect frame = widget->frameGeometry();
+            frame.moveCenter(area.center());
+            widget->move(frame.topLeft());
+        }
+    }
+    widget->activateWindow();
+    for (TControl* control : TabOrderList()) {
+        if (control->Enabled()) {
+            NativeWidget(*control)->setFocus(Qt::TabFocusReason);
+            control->SelectOnEntry();
+            break;
+        }
+    }
+}
+
+void TForm::Close() {
+    Widget()->close();
+}
+
+bool TForm::SetProperty(std::string_view name, const TLayoutValue& value) {
+    if (name == "Caption") {
+        SetCaption(value.AsString());
+    } else if (name == "ClientWidth") {
+        SetClientWidth(value.AsInt(1, 10000));
+    } else if (name == "ClientHeight") {
+        SetClientHeight(value.AsInt(1, 10000));
+    } else if (name == "Position") {
+        const std::string& ident = value.AsIdentifier();
+        if (ident == "poScreenCenter")
+            SetPosition(poScreenCenter);
+        else if (ident == "poDesigned")
+            SetPosition(poDesigned);
+        else
+            throw ELayoutError("unknown position " + ident);
+    } else if (name == "Width" || name == "Height") {
+        // A form is sized by its client area.
+        return false;
+    } else {
+        return TControl::SetProperty(name, value);
+    }
+    return true;
+}
+
+bool TForm::SetEvent(std::string_view name, const THandler& handler) {
+    if (name == "OnCreate") {
+        SetOnCreate(RequireHandler<TNotifyEvent>(handler, name));
+        return true;
+    }
+    return TControl::SetEvent(name, handler);
+}

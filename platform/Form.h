@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Control.h"
+
+class TPublishTable;
+
+enum TPosition { poDesigned, poScreenCenter };
+
+// A top-level window. A form's kind publishes its members and handlers and hands over its
+// layout; Load builds the components from it and then reports OnCreate.
+class TForm : public TControl {
+public:
+    static constexpr const char* KindName = "TForm";
+    explicit TForm(TComponent* Owner);
+    ~TForm() override;
+    const char* ClassName() const override { return KindName; }
+
+    std::string Caption() const;
+    void SetCaption(const std::string& value);
+    int ClientWidth() const { return Width(); }
+    int ClientHeight() const { return Height(); }
+    void SetClientWidth(int value) { SetWidth(value); }
+    void SetClientHeight(int value) { SetHeight(value); }
+    TPosition Position() const { return position_; }
+    void SetPosition(TPosition value) { position_ = value; }
+
+    TNotifyEvent OnCreate() const { return onCreate_; }
+    void SetOnCreate(TNotifyEvent handler) { onCreate_ = std::move(handler); }
+
+    // Reads the layout and reports OnCreate; ELayoutError on a broken layout.
+    void Load();
+    // Shows the window where Position says, with the focus on the first control in tab order.
+    void Show();
+    void Close();
+
+    // The controls Tab visits, in order.
+    std::vector<TControl*> TabOrderList() const;
+    TControl* ActiveControl() const;
+
+protected:
+    virtual void Publish(TPublishTable& table);
+    virtual std::string_view LayoutText() const { return {}; }
+    virtual std::string LayoutSourceName() const { return "layout"; }
+
+    bool SetProperty(std::string_view name, const TLayoutValue& value) override;
+    bool SetEvent(std::string_view name, const THandler& handler) override;
+
+private:
+    friend class TFormWidget;
+    void WindowResized(int width, int height);
+    void FinishLayout();
+
+    TPosition position_ = poDesigned;
+    TNotifyEvent onCreate_;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "Control.h"
+
+// One line of text, drawn from the control's top-left corner on the parent's background.
+// With AutoSize (the default) the label is as wide as its text.
+class TLabel : public TControl {
+public:
+    static constexpr const char* KindName = "TLabel";
+    explicit TLabel(TComponent* Owner);
+    const char* ClassName() const override { return KindName; }
+
+    std::string Caption() const { return caption_; }
+    void SetCaption(const std::string& value);
+    bool AutoSize() const { return autoSize_; }
+    void SetAutoSize(bool value);
+
+protected:
+    bool SetProperty(std::string_view name, const TLayoutValue& value) override;
+    void Loaded() override { AdjustSize(); }
+
+private:
+    void AdjustSize();
+
+    std::string caption_;
+    bool autoSize_ = true;
+};

@@ -1,0 +1,108 @@
+#include "Panel.h"
+
+#include <QPainter>
+#include <QWidget>
+
+#include "QtBridge.h"
+
+class TPanelWidget : public QWidget {
+public:
+    explicit TPanelWidget(TPanel* panel) : panel_(panel) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), ToQColor(panel_->Color()));
+        TRect r{0, 0, width(), height()};
+        if (panel_->BevelOuter() != bvNone) {
+            DrawBevel(painter, r, panel_->BevelOuter(), panel_->BevelWidth());
+            r = TRect{r.Left + panel_->BevelWidth(), r.Top + panel_->BevelWidth(),
+                      r.Right - panel_->BevelWidth(), r.Bottom - panel_->BevelWidth()};
+        }
+        if (panel_->BevelInner() != bvNone)
+            DrawBevel(painter, r, panel_->BevelInner(), panel_->BevelWidth());
+        if (!panel_->Caption().empty())
+            painter.drawText(rect(), Qt::AlignCenter, QString::fromStdString(panel_->Caption()));
+    }
+
+private:
+    TPanel* panel_;
+};
+
+void DrawBevel(QPainter& painter, TRect rect, TBevelCut cut, int width) {
+    if (cut == bvNone) return;
+    const QColor light = ToQColor(clBtnHighlight);
+    const QColor shadow = ToQColor(clBtnShadow);
+    const QColor topLeft = cut == bvRaised ? light : shadow;
+    const QColor bottomRight = cut == bvRaised ? shadow : light;
+    for (int i = 0; i < width; ++i) {
+        const int l = rect.Left + i, t = rect.Top + i;
+        const int r = rect.Right - 1 - i, b = rect.Bottom - 1 - i;
+        if (r < l || b < t) return;
+        painter.fillRect(QRect(l, t, r - l + 1, 1), topLeft);
+        painter.fillRect(QRect(l, t, 1, b - t + 1), topLeft);
+        painter.fillRect(QRect(l, b, r - l + 1, 1), bottomRight);
+        painter.fillRect(QRect(r, t, 1, b - t + 1), bottomRight);
+    }
+}
+
+TPanel::TPanel(TComponent* Owner) : TControl(Owner) {
+    auto* widget = new TPanelWidget(this);
+    widget->setGeometry(0, 0, 185, 41);
+    AttachWidget(widget);
+}
+
+void TPanel::SetBevelOuter(TBevelCut value) {
+    bevelOuter_ = value;
+    Widget()->update();
+    Realign();
+}
+
+void TPanel::SetBevelInner(TBevelCut value) {
+    bevelInner_ = value;
+    Widget()->update();
+    Realign();
+}
+
+void TPanel::SetBevelWidth(int value) {
+    bevelWidth_ = value;
+    Widget()->update();
+    Realign();
+}
+
+void TPanel::SetCaption(const std::string& value) {
+    caption_ = value;
+    Widget()->update();
+}
+
+TRect TPanel::ClientRect() const {
+    const int inset =
+        (bevelOuter_ != bvNone ? bevelWidth_ : 0) + (bevelInner_ != bvNone ? bevelWidth_ : 0);
+    return TRect{inset, inset, std::max(inset, Width() - inset), std::max(inset, Height() - inset)};
+}
+
+namespace {
+
+TBevelCut BevelFrom(const TLayoutValue& value) {
+    const std::string& ident = value.AsIdentifier();
+    if (ident == "bvNone") return bvNone;
+    if (ident == "bvLowered") return bvLowered;
+    if (ident == "bvRaised") return bvRaised;
+    throw ELayoutError("unknown bevel " + ident);
+}
+
+}  // namespace
+
+bool TPanel::SetProperty(std::string_view name, const TLayoutValue& value) {
+    if (name == "BevelOuter")
+        SetBevelOuter(BevelFrom(value));
+    else if (name == "BevelInner")
+        SetBevelInner(BevelFrom(value));
+    else if (name == "BevelWidth")
+        SetBevelWidth(value.AsInt(1, 20));
+    else if (name == "Caption")
+        SetCaption(value.AsString());
+    else
+        return TControl::SetProperty(name, value);
+    return true;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Control.h"
+
+// A horizontal slider with tick marks below it; its position runs from Min to Max.
+class TTrackBar : public TControl {
+public:
+    static constexpr const char* KindName = "TTrackBar";
+    explicit TTrackBar(TComponent* Owner);
+    const char* ClassName() const override { return KindName; }
+
+    int Min() const;
+    void SetMin(int value);
+    int Max() const;
+    void SetMax(int value);
+    int Position() const;
+    void SetPosition(int value);
+    int Frequency() const;
+    void SetFrequency(int value);  // distance between tick marks
+    int LineSize() const;
+    void SetLineSize(int value);  // step of the arrow keys
+    int PageSize() const;
+    void SetPageSize(int value);  // step of Page Up and Page Down
+
+    bool TabStop() const override { return true; }
+
+    TNotifyEvent OnChange() const { return onChange_; }
+    void SetOnChange(TNotifyEvent handler) { onChange_ = std::move(handler); }
+
+protected:
+    bool SetProperty(std::string_view name, const TLayoutValue& value) override;
+    bool SetEvent(std::string_view name, const THandler& handler) override;
+
+private:
+    bool settingPosition_ = false;
+    TNotifyEvent onChange_;
+};

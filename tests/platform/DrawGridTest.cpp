@@ -1,0 +1,444 @@
+#include "DrawGrid.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QImage>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+#include <algorithm>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+#include "Panel.h"
+#include "QtBridge.h"
+
+namespace {
+
+constexpr int kBorder = 2;
+
+QRgb Rgb(TColor colour) {
+    return ToQColor(colour).rgb() & 0xFFFFFF;
+}
+
+struct TDrawCall {
+    int Col, Row;
+    TRect Rect;
+    TGridDrawState State;
+};
+
+struct TMouseCall {
+    TMouseButton Button;
+    TShiftState Shift;
+    int X, Y;
+};
+
+TLayoutValue Int(long long n) {
+    TLayoutValue value;
+    value.Integer = n;
+    return value;
+}
+
+TLayoutValue Ident(const std::string& text) {
+    TLayoutValue value;
+    value.Kind = TLayoutValue::TKind::Identifier;
+    value.Text = text;
+    return value;
+}
+
+TLayoutValue Set(std::vector<std::string> items) {
+    TLayoutValue value;
+    value.Kind = TLayoutValue::TKind::Set;
+    value.Items = std::move(items);
+    return value;
+}
+
+// Reaches the layout reader's entry points, which only the reader may call.
+class TExposedGrid : public TDrawGrid {
+public:
+    using TDrawGrid::SetEvent;
+    using TDrawGrid::SetProperty;
+    using TDrawGrid::TDrawGrid;
+};
+
+// A 5 x 4 grid of 10 x 10 cells with lines, in a shown window; every cell fits.
+class DrawGridTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host_ = std::make_unique<TPanel>(nullptr);
+        host_->SetBevelOuter(bvNone);
+        host_->SetBounds(0, 0, 200, 150);
+        grid_ = new TExposedGrid(host_.get());
+        grid_->SetParent(host_.get());
+        grid_->SetBounds(10, 10, 150, 100);
+        grid_->SetDefaultColWidth(10);
+        grid_->SetDefaultRowHeight(10);
+        grid_->SetColCount(5);
+        grid_->SetRowCount(4);
+        QWidget* window = NativeWidget(*host_);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+
+    QAbstractScrollArea* Area() const {
+        return static_cast<QAbstractScrollArea*>(NativeWidget(*grid_));
+    }
+    QWidget* Viewport() const { return Area()->viewport(); }
+    // Lets the scroll area show or hide its bars, which it does after the event loop turns.
+    static void Settle() { QApplication::processEvents(); }
+
+    void Unfocus() {
+        NativeWidget(*grid_)->clearFocus();
+        ASSERT_FALSE(grid_->Focused());
+    }
+    void Focus() {
+        grid_->SetFocus();
+        ASSERT_TRUE(grid_->Focused());
+    }
+
+    // A fresh rendering of the grid, read in viewport coordinates.
+    struct TShot {
+        QImage Image;
+        QRgb At(int x, int y) const { return Image.pixel(x + kBorder, y + kBorder) & 0xFFFFFF; }
+    };
+    TShot Grab() const { return TShot{NativeWidget(*grid_)->grab().toImage()}; }
+    // What the window shows now, without painting anything again.
+    TShot Screen() const {
+        QWidget* window = NativeWidget(*host_);
+        const QPoint origin = Viewport()->mapTo(window, QPoint(0, 0));
+        const QImage image = window->screen()->grabWindow(window->winId()).toImage();
+        return TShot{image.copy(origin.x() - kBorder, origin.y() - kBorder, 150, 100)};
+    }
+
+    std::unique_ptr<TPanel> host_;
+    TExposedGrid* grid_ = nullptr;
+};
+
+TEST_F(DrawGridTest, RefreshDrawsEachVisibleCellOnceWithItsInterior) {
+    std::vector<TDrawCall> calls;
+    grid_->SetOnDrawCell([&](TObject* sender, int col, int row, TRect rect, TGridDrawState state) {
+        EXPECT_EQ(sender, grid_);
+        calls.push_back({col, row, rect, state});
+    });
+    grid_->Refresh();
+    ASSERT_EQ(calls.size(), 20u);
+    for (int row = 0; row < 4; ++row) {
+        for (int col = 0; col < 5; ++col) {
+            SCOPED_TRACE(testing::Message() << "cell " << col << ", " << row);
+            const auto n = std::count_if(calls.begin(), calls.end(), [&](const TDrawCall& c) {
+                return c.Col == col && c.Row == row;
+            });
+            ASSERT_EQ(n, 1);
+            const auto call = std::find_if(calls.begin(), calls.end(), [&](const TDrawCall& c) {
+                return c.Col == col && c.Row == row;
+            });
+            const TRect interior{11 * col, 11 * row, 11 * col + 10, 11 * row + 10};
+            EXPECT_EQ(call->Rect, interior);
+            EXPECT_EQ(grid_->CellRect(col, row), interior);
+        }
+    }
+}
+
+TEST_F(DrawGridTest, PartlyVisibleCellsAtTheEdgeAreDrawnToo) {
+    grid_->SetColCount(30);
+    Settle();
+    const int width = Viewport()->width();
+    const int lastCol = (width - 1) / 11;
+    ASSERT_GT(lastCol * 11 + 10, width) << "the last column shown must be cut off";
+    std::vector<TDrawCall> calls;
+    grid_->SetOnDrawCell([&](TObject*, int col, int row, TRect rect, TGridDrawState state) {
+        calls.push_back({col, row, rect, state});
+    });
+    grid_->Refresh();
+    EXPECT_EQ(calls.size(), static_cast<size_t>((lastCol + 1) * 4));
+    const bool drawn = std::any_of(calls.begin(), calls.end(), [&](const TDrawCall& c) {
+        return c.Col == lastCol && c.Row == 0 &&
+               c.Rect == TRect{11 * lastCol, 0, 11 * lastCol + 10, 10};
+    });
+    EXPECT_TRUE(drawn);
+    EXPECT_EQ(grid_->VisibleColCount(), lastCol);
+    int col = 0, row = 0;
+    grid_->MouseToCell(width - 1, 5, col, row);
+    EXPECT_EQ(std::tie(col, row), std::make_tuple(lastCol, 0));
+}
+
+TEST_F(DrawGridTest, LinesLieBetweenCellsAndEndWithTheLastCell) {
+    grid_->SetCol(4);
+    grid_->SetRow(3);
+    const QRgb window = Rgb(clWindow), silver = Rgb(clSilver);
+    const TShot shot = Grab();
+    EXPECT_EQ(shot.At(5, 5), window);
+    EXPECT_EQ(shot.At(10, 5), silver);   // right of column 0
+    EXPECT_EQ(shot.At(5, 10), silver);   // below row 0
+    EXPECT_EQ(shot.At(21, 32), silver);  // crossing
+    EXPECT_EQ(shot.At(54, 5), silver);   // right of the last column
+    EXPECT_EQ(shot.At(5, 43), silver);   // below the last row
+    EXPECT_EQ(shot.At(55, 5), window);
+    EXPECT_EQ(shot.At(60, 10), window);  // no line beyond the last column
+    EXPECT_EQ(shot.At(10, 50), window);  // nor below the last row
+    EXPECT_EQ(shot.At(140, 90), window);
+}
+
+TEST_F(DrawGridTest, CellPaintedByTheHandlerShowsOnItsInteriorOnly) {
+    grid_->SetOnDrawCell([&](TObject*, int col, int row, TRect rect, TGridDrawState) {
+        if (col != 2 || row != 1) return;
+        grid_->Canvas()->Brush()->SetColor(clRed);
+        grid_->Canvas()->FillRect(rect);
+    });
+    const TShot shot = Grab();
+    for (int y = 11; y < 21; ++y)
+        for (int x = 22; x < 32; ++x)
+            ASSERT_EQ(shot.At(x, y), Rgb(clRed)) << x << ", " << y;
+    for (int i = 11; i < 22; ++i) {
+        EXPECT_EQ(shot.At(32, i), Rgb(clSilver)) << i;
+        EXPECT_EQ(shot.At(21, i), Rgb(clSilver)) << i;
+        EXPECT_EQ(shot.At(i + 11, 21), Rgb(clSilver)) << i;
+        EXPECT_EQ(shot.At(i + 11, 10), Rgb(clSilver)) << i;
+    }
+}
+
+TEST_F(DrawGridTest, LinesTurnGrayOnASilverGrid) {
+    grid_->SetColor(clSilver);
+    const TShot shot = Grab();
+    EXPECT_EQ(shot.At(10, 15), Rgb(clGray));
+    EXPECT_EQ(shot.At(15, 15), Rgb(clSilver));
+    EXPECT_EQ(shot.At(100, 80), Rgb(clSilver));
+}
+
+TEST_F(DrawGridTest, BorderIsTwoSunkenEdgesAroundTheViewport) {
+    EXPECT_EQ(Viewport()->geometry(), QRect(kBorder, kBorder, 146, 96));
+    const QImage image = NativeWidget(*grid_)->grab().toImage();
+    auto at = [&](int x, int y) { return image.pixel(x, y) & 0xFFFFFF; };
+    EXPECT_EQ(at(0, 50), Rgb(clBtnShadow));
+    EXPECT_EQ(at(50, 0), Rgb(clBtnShadow));
+    EXPECT_EQ(at(1, 50), Rgb(cl3DDkShadow));
+    EXPECT_EQ(at(149, 50), Rgb(clBtnHighlight));
+    EXPECT_EQ(at(50, 99), Rgb(clBtnHighlight));
+    EXPECT_EQ(at(148, 50), Rgb(cl3DLight));
+}
+
+TEST_F(DrawGridTest, CurrentCellIsHighlightedWhileTheGridHasNoFocus) {
+    Unfocus();
+    grid_->SetCol(1);
+    grid_->SetRow(2);
+    const TShot shot = Grab();
+    for (int y = 22; y < 32; ++y)
+        for (int x = 11; x < 21; ++x)
+            ASSERT_EQ(shot.At(x, y), Rgb(clHighlight)) << x << ", " << y;
+    EXPECT_EQ(shot.At(5, 5), Rgb(clWindow));
+    EXPECT_EQ(shot.At(21, 25), Rgb(clSilver));
+
+    TGridDrawState state{gdFixed};
+    grid_->SetOnDrawCell([&](TObject*, int col, int row, TRect, TGridDrawState s) {
+        if (col == 1 && row == 2) state = s;
+    });
+    grid_->Refresh();
+    EXPECT_EQ(state, TGridDrawState{gdSelected});
+}
+
+TEST_F(DrawGridTest, FocusedGridFramesTheCurrentCellInsteadOfHighlightingIt) {
+    Focus();
+    grid_->SetCol(1);
+    grid_->SetRow(2);
+    const QRgb window = Rgb(clWindow);
+    const TShot shot = Grab();
+    EXPECT_EQ(shot.At(15, 27), window);  // inside the frame
+    EXPECT_NE(shot.At(11, 22), window);  // the frame's dots ...
+    EXPECT_EQ(shot.At(12, 22), window);  // ... with gaps
+    EXPECT_NE(shot.At(20, 31), window);  // opposite corner
+    EXPECT_NE(shot.At(11, 24), window);  // left side
+    EXPECT_EQ(shot.At(5, 5), window);
+
+    TGridDrawState state;
+    grid_->SetOnDrawCell([&](TObject*, int col, int row, TRect, TGridDrawState s) {
+        if (col == 1 && row == 2) state = s;
+    });
+    grid_->Refresh();
+    EXPECT_EQ(state, (TGridDrawState{gdSelected, gdFocused}));
+}
+
+TEST_F(DrawGridTest, RefreshShowsChangedContentBeforeItReturns) {
+    TColor colour = clRed;
+    grid_->SetOnDrawCell([&](TObject*, int, int, TRect rect, TGridDrawState) {
+        grid_->Canvas()->Brush()->SetColor(colour);
+        grid_->Canvas()->FillRect(rect);
+    });
+    grid_->Refresh();
+    EXPECT_EQ(Screen().At(15, 15), Rgb(clRed));
+    colour = clBlue;
+    EXPECT_EQ(Screen().At(15, 15), Rgb(clRed)) << "nothing repaints without being asked";
+    grid_->Refresh();
+    EXPECT_EQ(Screen().At(15, 15), Rgb(clBlue));
+}
+
+struct TCellCase {
+    int X, Y, Col, Row;
+};
+
+TEST_F(DrawGridTest, MouseToCellMapsLinesToTheCellBeforeThemAndMissesToNoCell) {
+    const TCellCase cases[] = {
+        {0, 0, 0, 0},    {9, 0, 0, 0},    {10, 0, 0, 0},   {11, 0, 1, 0},   {54, 43, 4, 3},
+        {55, 5, -1, -1}, {5, 44, -1, -1}, {-1, 5, -1, -1}, {5, -1, -1, -1}, {200, 5, -1, -1},
+    };
+    for (const TCellCase& c : cases) {
+        int col = 99, row = 99;
+        grid_->MouseToCell(c.X, c.Y, col, row);
+        EXPECT_EQ(std::tie(col, row), std::tie(c.Col, c.Row)) << "at " << c.X << ", " << c.Y;
+    }
+}
+
+TEST_F(DrawGridTest, MouseToCellFollowsTheScrollPosition) {
+    grid_->SetColCount(30);
+    grid_->SetRowCount(30);
+    Settle();
+    grid_->SetLeftCol(3);
+    grid_->SetTopRow(2);
+    const TCellCase cases[] = {
+        {0, 0, 3, 2},
+        {11, 11, 4, 3},
+        {250, 5, 3 + 250 / 11, 2},  // past the viewport, still inside the columns
+        {27 * 11, 5, -1, -1},       // past the last column
+    };
+    for (const TCellCase& c : cases) {
+        int col = 99, row = 99;
+        grid_->MouseToCell(c.X, c.Y, col, row);
+        EXPECT_EQ(std::tie(col, row), std::tie(c.Col, c.Row)) << "at " << c.X << ", " << c.Y;
+    }
+    EXPECT_EQ(grid_->CellRect(4, 3), (TRect{11, 11, 21, 21}));
+    EXPECT_EQ(grid_->CellRect(2, 3), TRect{});
+
+    Area()->verticalScrollBar()->setValue(5);
+    EXPECT_EQ(grid_->TopRow(), 5);
+    int col = 0, row = 0;
+    grid_->MouseToCell(0, 0, col, row);
+    EXPECT_EQ(std::tie(col, row), std::make_tuple(3, 5));
+}
+
+TEST_F(DrawGridTest, ScrollBarsShowOnlyWhileCellsDoNotFit) {
+    EXPECT_FALSE(Area()->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(Area()->horizontalScrollBar()->isVisible());
+
+    grid_->SetRowCount(20);  // 220 px in a 96 px viewport
+    Settle();
+    QScrollBar* bar = Area()->verticalScrollBar();
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_FALSE(Area()->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(grid_->VisibleRowCount(), 8);
+    EXPECT_EQ(bar->maximum(), 20 - 8);
+    grid_->SetTopRow(50);
+    EXPECT_EQ(grid_->TopRow(), 12);
+    EXPECT_EQ(bar->value(), 12);
+
+    grid_->SetRowCount(4);
+    Settle();
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(grid_->TopRow(), 0);
+}
+
+TEST_F(DrawGridTest, CountsBelowOneAreTakenAsOneAndTheCurrentCellStaysInside) {
+    grid_->SetCol(4);
+    grid_->SetRow(3);
+    grid_->SetColCount(0);
+    grid_->SetRowCount(-5);
+    EXPECT_EQ(grid_->ColCount(), 1);
+    EXPECT_EQ(grid_->RowCount(), 1);
+    EXPECT_EQ(grid_->Col(), 0);
+    EXPECT_EQ(grid_->Row(), 0);
+    grid_->SetCol(-3);
+    EXPECT_EQ(grid_->Col(), 0);
+}
+
+TEST_F(DrawGridTest, PressFocusesTheGridBeforeReportingIt) {
+    Unfocus();
+    std::vector<TMouseCall> downs;
+    bool focusedInHandler = false;
+    int colInHandler = -1;
+    grid_->SetOnMouseDown([&](TObject*, TMouseButton button, TShiftState shift, int x, int y) {
+        focusedInHandler = grid_->Focused();
+        colInHandler = grid_->Col();
+        downs.push_back({button, shift, x, y});
+    });
+    QTest::mousePress(Viewport(), Qt::LeftButton, Qt::ShiftModifier, QPoint(25, 14));
+    ASSERT_EQ(downs.size(), 1u);
+    EXPECT_TRUE(focusedInHandler);
+    EXPECT_EQ(colInHandler, 2);
+    EXPECT_EQ(downs[0].Button, mbLeft);
+    EXPECT_EQ(downs[0].Shift, (TShiftState{ssShift, ssLeft}));
+    EXPECT_EQ(std::tie(downs[0].X, downs[0].Y), std::make_tuple(25, 14));
+    EXPECT_EQ(std::make_tuple(grid_->Col(), grid_->Row()), std::make_tuple(2, 1));
+    QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, QPoint(25, 14));
+}
+
+TEST_F(DrawGridTest, RightPressFocusesButKeepsTheCurrentCell) {
+    Unfocus();
+    std::vector<TMouseCall> downs;
+    grid_->SetOnMouseDown([&](TObject*, TMouseButton button, TShiftState shift, int x, int y) {
+        downs.push_back({button, shift, x, y});
+    });
+    QTest::mousePress(Viewport(), Qt::RightButton, {}, QPoint(40, 30));
+    ASSERT_EQ(downs.size(), 1u);
+    EXPECT_EQ(downs[0].Button, mbRight);
+    EXPECT_EQ(downs[0].Shift, TShiftState{ssRight});
+    EXPECT_TRUE(grid_->Focused());
+    EXPECT_EQ(std::make_tuple(grid_->Col(), grid_->Row()), std::make_tuple(0, 0));
+    QTest::mouseRelease(Viewport(), Qt::RightButton, {}, QPoint(40, 30));
+}
+
+TEST_F(DrawGridTest, MovesAndReleasesReachTheirHandlersInViewportCoordinates) {
+    std::vector<TMouseCall> moves, ups;
+    grid_->SetOnMouseMove([&](TObject* sender, TShiftState shift, int x, int y) {
+        EXPECT_EQ(sender, grid_);
+        moves.push_back({mbLeft, shift, x, y});
+    });
+    grid_->SetOnMouseUp([&](TObject*, TMouseButton button, TShiftState shift, int x, int y) {
+        ups.push_back({button, shift, x, y});
+    });
+    // Qt drops a move to where the pointer already is, so start from somewhere else.
+    QTest::mouseMove(Viewport(), QPoint(1, 1));
+    QTest::mouseMove(Viewport(), QPoint(30, 20));
+    ASSERT_FALSE(moves.empty());
+    EXPECT_EQ(std::tie(moves.back().X, moves.back().Y), std::make_tuple(30, 20));
+    EXPECT_EQ(moves.back().Shift, TShiftState{});
+
+    QTest::mousePress(Viewport(), Qt::LeftButton, {}, QPoint(30, 20));
+    QTest::mouseMove(Viewport(), QPoint(41, 26));
+    EXPECT_EQ(std::tie(moves.back().X, moves.back().Y), std::make_tuple(41, 26));
+    EXPECT_EQ(moves.back().Shift, TShiftState{ssLeft});
+
+    QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, QPoint(41, 26));
+    ASSERT_EQ(ups.size(), 1u);
+    EXPECT_EQ(ups[0].Button, mbLeft);
+    EXPECT_EQ(ups[0].Shift, TShiftState{});
+    EXPECT_EQ(std::tie(ups[0].X, ups[0].Y), std::make_tuple(41, 26));
+}
+
+TEST_F(DrawGridTest, LayoutPropertiesAndBindingsAreChecked) {
+    EXPECT_TRUE(grid_->SetProperty("Options", Set({"goVertLine", "goHorzLine"})));
+    EXPECT_EQ(grid_->Options(), (TGridOptions{goVertLine, goHorzLine}));
+    EXPECT_THROW(grid_->SetProperty("Options", Set({"goVertLine", "goSideways"})), ELayoutError);
+    EXPECT_EQ(grid_->Options(), (TGridOptions{goVertLine, goHorzLine}));
+
+    EXPECT_TRUE(grid_->SetProperty("ColCount", Int(0)));
+    EXPECT_EQ(grid_->ColCount(), 1);
+    EXPECT_TRUE(grid_->SetProperty("FixedRows", Int(0)));
+    EXPECT_EQ(grid_->FixedRows(), 0);
+    EXPECT_TRUE(grid_->SetProperty("DefaultDrawing", Ident("False")));
+    EXPECT_FALSE(grid_->DefaultDrawing());
+    EXPECT_TRUE(grid_->SetProperty("Width", Int(120)));
+    EXPECT_EQ(grid_->Width(), 120);
+    EXPECT_FALSE(grid_->SetProperty("Caption", Ident("x")));
+
+    EXPECT_TRUE(
+        grid_->SetEvent("OnMouseMove", TMouseMoveEvent([](TObject*, TShiftState, int, int) {})));
+    EXPECT_TRUE(grid_->OnMouseMove());
+    EXPECT_THROW(grid_->SetEvent("OnDrawCell", TNotifyEvent([](TObject*) {})), ELayoutError);
+    EXPECT_THROW(grid_->SetEvent("OnMouseMove", TMouseEvent{}), ELayoutError);
+    EXPECT_FALSE(grid_->SetEvent("OnClick", TNotifyEvent([](TObject*) {})));
+}
+
+}  // namespace

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "BitBtn.h"
+#include "Form.h"
+#include "Label.h"
+#include "LayoutReader.h"
+#include "Panel.h"
+#include "Published.h"
+#include "Timer.h"
+
+namespace {
+
+// A small form with one member of each shape the reader has to handle.
+class TTestForm : public TForm {
+public:
+    static constexpr const char* KindName = "TTestForm";
+    explicit TTestForm(std::string layout) : TForm(nullptr), layout_(std::move(layout)) {}
+    const char* ClassName() const override { return KindName; }
+
+    TPanel* Panel1 = nullptr;
+    TBitBtn* Button1 = nullptr;
+    TLabel* Label1 = nullptr;
+    TTimer* Timer1 = nullptr;
+    int created = 0;
+    int clicks = 0;
+
+    void FormCreate(TObject*) { ++created; }
+    void Button1Click(TObject*) { ++clicks; }
+    void PanelMouseMove(TObject*, TShiftState, int, int) {}
+
+protected:
+    void Publish(TPublishTable& table) override {
+        table.Member("Panel1", Panel1);
+        table.Member("Button1", Button1);
+        table.Member("Label1", Label1);
+        table.Member("Timer1", Timer1);
+        table.Handler("FormCreate", this, &TTestForm::FormCreate);
+        table.Handler("Button1Click", this, &TTestForm::Button1Click);
+        table.Handler("PanelMouseMove", this, &TTestForm::PanelMouseMove);
+    }
+    std::string_view LayoutText() const override { return layout_; }
+    std::string LayoutSourceName() const override { return "test.layout"; }
+
+private:
+    std::string layout_;
+};
+
+const char* const kGoodLayout = R"(object Form1: TTestForm
+  Caption = 'Окно ''один'''
+  ClientWidth = 300
+  ClientHeight = 200
+  OnCreate = FormCreate
+  object Panel1: TPanel
+    Left = 0
+    Top = 0
+    Width = 300
+    Height = 150
+    Align = alTop
+    BevelOuter = bvNone
+    object Label1: TLabel
+      Left = 8
+      Top = 8
+      Width = 60
+      Height = 13
+      Caption = 'Метка'
+    end
+  end
+  object Button1: TBitBtn
+    Left = 217
+    Top = 167
+    Width = 75
+    Height = 25
+    Anchors = [akRight, akBottom]
+    Caption = 'Пуск'
+    OnClick = Button1Click
+  end
+  object Timer1: TTimer
+    Enabled = False
+    Interval = 250
+  end
+end
+)";
+
+// Replaces the first occurrence of `from` in the good layout.
+std::string Broken(const std::string& from, const std::string& to) {
+    std::string text = kGoodLayout;
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+TEST(LayoutReader, BuildsEveryObjectIntoItsMemberAndBindsHandlers) {
+    TTestForm form(kGoodLayout);
+    form.Load();
+    EXPECT_EQ(form.Name(), "Form1");
+    EXPECT_EQ(form.Caption(), "Окно 'один'");
+    EXPECT_EQ(form.ClientWidth(), 300);
+    EXPECT_EQ(form.created, 1);
+    ASSERT_NE(form.Panel1, nullptr);
+    ASSERT_NE(form.Label1, nullptr);
+    ASSERT_NE(form.Button1, nullptr);
+    ASSERT_NE(form.Timer1, nullptr);
+    EXPECT_EQ(form.Label1->Parent(), form.Panel1);
+    EXPECT_EQ(form.Label1->Caption(), "Метка");
+    EXPECT_EQ(form.Label1->Owner(), &form);
+    EXPECT_EQ(form.Button1->Parent(), &form);
+    EXPECT_EQ(form.Button1->BoundHandler("OnClick"), "Button1Click");
+    EXPECT_EQ(form.Timer1->Interval(), 250);
+    EXPECT_FALSE(form.Timer1->Enabled());
+    EXPECT_EQ(form.Panel1->BevelOuter(), bvNone);
+    EXPECT_EQ(form.Button1->Anchors(), (TAnchors{akRight, akBottom}));
+    form.Button1->OnClick()(form.Button1);
+    EXPECT_EQ(form.clicks, 1);
+}
+
+struct TBrokenCase {
+    const char* what;
+    std::string from;
+    std::string to;
+    int line;
+    const char* message;
+};
+
+class LayoutReaderRejects : public ::testing::TestWithParam<TBrokenCase> {};
+
+TEST_P(LayoutReaderRejects, WithAnErrorNamingTheLine) {
+    const TBrokenCase& c = GetParam();
+    TTestForm form(Broken(c.from, c.to));
+    try {
+        form.Load();
+        FAIL() << "accepted a layout with " << c.what;
+    } catch (const ELayoutError& error) {
+        const std::string text = error.what();
+        EXPECT_NE(text.find("test.layout:" + std::to_string(c.line) + ": "), std::string::npos)
+            << text;
+        EXPECT_NE(text.find(c.message), std::string::npos) << text;
+    }
+    EXPECT_EQ(form.created, 0) << "OnCreate ran for a broken layout";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mistakes, LayoutReaderRejects,
+    ::testing::Values(TBrokenCase{"an unknown kind", "Button1: TBitBtn", "Button1: TFancyButton",
+                                  21, "unknown component kind 'TFancyButton'"},
+                      TBrokenCase{"an unknown property", "BevelOuter = bvNone", "Bevel = bvNone",
+                                  12, "TPanel has no property 'Bevel'"},
+                      TBrokenCase{"an unknown member", "object Label1: TLabel",
+                                  "object Label9: TLabel", 13, "no member named 'Label9'"},
+                      TBrokenCase{"a member of another kind", "object Label1: TLabel",
+                                  "object Label1: TPanel", 13,
+                                  "member 'Label1' is a TLabel, not a TPanel"},
+                      TBrokenCase{"an unknown handler", "OnClick = Button1Click",
+                                  "OnClick = Button2Click", 28, "no handler named 'Button2Click'"},
+                      TBrokenCase{"a handler of the wrong signature", "OnClick = Button1Click",
+                                  "OnClick = PanelMouseMove", 28, "wrong signature for OnClick"},
+                      TBrokenCase{"an unknown event", "OnClick = Button1Click",
+                                  "OnHover = Button1Click", 28, "TBitBtn has no event 'OnHover'"},
+                      TBrokenCase{"a bad identifier value", "Align = alTop", "Align = alMiddle", 11,
+                                  "unknown alignment alMiddle"},
+                      TBrokenCase{"a string where a number belongs", "Width = 60", "Width = '60'",
+                                  16, "expected a number, found a string"},
+                      TBrokenCase{"a negative width", "Width = 60", "Width = -60", 16, "outside"},
+                      TBrokenCase{"an unknown anchor", "[akRight, akBottom]", "[akRight, akDown]",
+                                  26, "unknown anchor akDown"},
+                      TBrokenCase{"an unterminated string", "Caption = 'Пуск'", "Caption = 'Пуск",
+                                  27, "unterminated string"},
+                      TBrokenCase{"a missing end", "    Interval = 250\n  end\n",
+                                  "    Interval = 250\n", 33, "'end' missing"},
+                      TBrokenCase{"a duplicate object", "object Label1: TLabel",
+                                  "object Button1: TBitBtn", 21, "a second object named 'Button1'"},
+                      TBrokenCase{"a missing member",
+                                  "  object Timer1: TTimer\n    Enabled = False\n    "
+                                  "Interval = 250\n  end\n",
+                                  "", 1, "member 'Timer1' has no object"},
+                      TBrokenCase{"a form of another kind", "Form1: TTestForm", "Form1: TOtherForm",
+                                  1, "describes a TOtherForm, not a TTestForm"},
+                      TBrokenCase{"a line that is no property", "Top = 8", "Top 8", 15,
+                                  "expected 'Property = value'"}),
+    [](const ::testing::TestParamInfo<TBrokenCase>& param) {
+        std::string name;
+        for (const char* p = param.param.what; *p; ++p)
+            if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+        return name;
+    });
+
+}  // namespace
