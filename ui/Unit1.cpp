@@ -1,0 +1,93 @@
+#include "Unit1.h"
+
+#include <string>
+
+#include "Published.h"
+
+extern const char Unit1LayoutText[];
+
+TMainForm* MainForm = nullptr;
+
+TMainForm::TMainForm(TComponent* Owner) : TForm(Owner) {}
+
+std::string_view TMainForm::LayoutText() const {
+    return Unit1LayoutText;
+}
+
+void TMainForm::Publish(TPublishTable& table) {
+    table.Member("Panel1", Panel1);
+    table.Member("Panel2", Panel2);
+    table.Member("Panel3", Panel3);
+    table.Member("LifeGrid", LifeGrid);
+    table.Member("GroupBox1", GroupBox1);
+    table.Member("Splitter1", Splitter1);
+    table.Member("Label1", Label1);
+    table.Member("Label2", Label2);
+    table.Member("CellColorBox", CellColorBox);
+    table.Member("Label3", Label3);
+    table.Member("WSizeEdit", WSizeEdit);
+    table.Member("HSizeEdit", HSizeEdit);
+    table.Member("StartBtn", StartBtn);
+    table.Member("ClearBtn", ClearBtn);
+    table.Member("NextBtn", NextBtn);
+    table.Member("LifeTimer", LifeTimer);
+    table.Member("StatusBar", StatusBar);
+    table.Member("GroupBox2", GroupBox2);
+    table.Member("TrackBar1", TrackBar1);
+    table.Member("Label4", Label4);
+    table.Member("Label5", Label5);
+
+    table.Handler("FormCreate", this, &TMainForm::FormCreate);
+    table.Handler("CellColorBoxChange", this, &TMainForm::CellColorBoxChange);
+    table.Handler("ClearBtnClick", this, &TMainForm::ClearBtnClick);
+    table.Handler("HSizeEditChange", this, &TMainForm::HSizeEditChange);
+    table.Handler("WSizeEditChange", this, &TMainForm::WSizeEditChange);
+    table.Handler("LifeGridDrawCell", this, &TMainForm::LifeGridDrawCell);
+    table.Handler("LifeGridMouseDown", this, &TMainForm::LifeGridMouseDown);
+    table.Handler("LifeGridMouseMove", this, &TMainForm::LifeGridMouseMove);
+    table.Handler("LifeGridMouseUp", this, &TMainForm::LifeGridMouseUp);
+    table.Handler("LifeTimerTimer", this, &TMainForm::LifeTimerTimer);
+    table.Handler("NextBtnClick", this, &TMainForm::NextBtnClick);
+    table.Handler("StartBtnClick", this, &TMainForm::StartBtnClick);
+    table.Handler("TrackBar1Change", this, &TMainForm::TrackBar1Change);
+}
+
+void TMainForm::FormCreate(TObject*) {
+    ClearField(Cells);
+    Painting = false;
+    Generation = 0;
+    StatusBar->SetSimpleText("Популяция: 0");
+}
+
+int TMainForm::CountNeighbours(int Row, int Col) {
+    return ::CountNeighbours(Cells, WSizeEdit->Value(), HSizeEdit->Value(), Row, Col);
+}
+
+void TMainForm::NextGeneration() {
+    ::NextGeneration(Cells, WSizeEdit->Value(), HSizeEdit->Value());
+}
+
+void TMainForm::LifeGridDrawCell(TObject*, int ACol, int ARow, TRect Rect, TGridDrawState) {
+    // The grid may show more cells than the field holds while a size is being typed.
+    const bool inField = ACol >= 0 && ARow >= 0 && ACol < FieldCapacity && ARow < FieldCapacity;
+    const TColor colour =
+        inField && Cells[ARow + 1][ACol + 1] == 1 ? CellColorBox->Selected() : clWindow;
+    TCanvas* canvas = LifeGrid->Canvas();
+    canvas->Brush()->SetColor(colour);
+    canvas->Brush()->SetStyle(bsSolid);
+    canvas->Pen()->SetColor(colour);
+    canvas->FillRect(Rect);
+}
+
+// Painting with the mouse, stepping and the size controls are not wired up yet.
+void TMainForm::CellColorBoxChange(TObject*) {}
+void TMainForm::ClearBtnClick(TObject*) {}
+void TMainForm::HSizeEditChange(TObject*) {}
+void TMainForm::WSizeEditChange(TObject*) {}
+void TMainForm::LifeGridMouseDown(TObject*, TMouseButton, TShiftState, int, int) {}
+void TMainForm::LifeGridMouseMove(TObject*, TShiftState, int, int) {}
+void TMainForm::LifeGridMouseUp(TObject*, TMouseButton, TShiftState, int, int) {}
+void TMainForm::LifeTimerTimer(TObject*) {}
+void TMainForm::NextBtnClick(TObject*) {}
+void TMainForm::StartBtnClick(TObject*) {}
+void TMainForm::TrackBar1Change(TObject*) {}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <string_view>
+
+#include "Application.h"
+#include "BitBtn.h"
+#include "ColorBox.h"
+#include "DrawGrid.h"
+#include "Form.h"
+#include "GroupBox.h"
+#include "Label.h"
+#include "LifeEngine.h"
+#include "Panel.h"
+#include "SpinEdit.h"
+#include "Splitter.h"
+#include "StatusBar.h"
+#include "Timer.h"
+#include "TrackBar.h"
+
+class TMainForm : public TForm {
+public:
+    static constexpr const char* KindName = "TMainForm";
+    explicit TMainForm(TComponent* Owner);
+    const char* ClassName() const override { return KindName; }
+
+    // Published components, built from the layout.
+    TPanel* Panel1 = nullptr;
+    TPanel* Panel2 = nullptr;
+    TPanel* Panel3 = nullptr;
+    TDrawGrid* LifeGrid = nullptr;
+    TGroupBox* GroupBox1 = nullptr;
+    TSplitter* Splitter1 = nullptr;
+    TLabel* Label1 = nullptr;
+    TLabel* Label2 = nullptr;
+    TColorBox* CellColorBox = nullptr;
+    TLabel* Label3 = nullptr;
+    TSpinEdit* WSizeEdit = nullptr;
+    TSpinEdit* HSizeEdit = nullptr;
+    TBitBtn* StartBtn = nullptr;
+    TBitBtn* ClearBtn = nullptr;
+    TBitBtn* NextBtn = nullptr;
+    TTimer* LifeTimer = nullptr;
+    TStatusBar* StatusBar = nullptr;
+    TGroupBox* GroupBox2 = nullptr;
+    TTrackBar* TrackBar1 = nullptr;
+    TLabel* Label4 = nullptr;
+    TLabel* Label5 = nullptr;
+
+    // Published handlers, bound by the layout.
+    void FormCreate(TObject* Sender);
+    void CellColorBoxChange(TObject* Sender);
+    void ClearBtnClick(TObject* Sender);
+    void HSizeEditChange(TObject* Sender);
+    void WSizeEditChange(TObject* Sender);
+    void LifeGridDrawCell(TObject* Sender, int ACol, int ARow, TRect Rect, TGridDrawState State);
+    void LifeGridMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void LifeGridMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+    void LifeGridMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void LifeTimerTimer(TObject* Sender);
+    void NextBtnClick(TObject* Sender);
+    void StartBtnClick(TObject* Sender);
+    void TrackBar1Change(TObject* Sender);
+
+protected:
+    void Publish(TPublishTable& table) override;
+    std::string_view LayoutText() const override;
+    std::string LayoutSourceName() const override { return "Unit1.layout"; }
+
+private:
+    TCellField Cells{};
+    bool Painting = false;
+    int LastCol = 0;
+    int LastRow = 0;
+    int Generation = 0;
+
+    int CountNeighbours(int Row, int Col);
+    void NextGeneration();
+};
+
+extern TMainForm* MainForm;
