@@ -139,8 +139,15 @@ void TControl::PlaceBy(const TRect& bounds) {
 void TControl::SetBoundsInternal(const TRect& bounds, bool fromAlignment) {
     const bool resized =
         bounds.Width() != d_->bounds.Width() || bounds.Height() != d_->bounds.Height();
+    const bool moved = bounds.Left != d_->bounds.Left || bounds.Top != d_->bounds.Top;
     d_->bounds = bounds;
-    if (d_->widget) d_->widget->setGeometry(ToQRect(bounds));
+    if (QWidget* widget = d_->widget) {
+        // A window is placed by the window system: move it only when asked to.
+        if (!widget->isWindow())
+            widget->setGeometry(ToQRect(bounds));
+        else if (widget->size() != QSize(bounds.Width(), bounds.Height()) || moved)
+            widget->setGeometry(ToQRect(bounds));
+    }
     if (resized && (fromAlignment || !Loading())) Realign();
 }
 

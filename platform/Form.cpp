@@ -103,7 +103,8 @@ TControl* TForm::ActiveControl() const {
 
 void TForm::WindowResized(int width, int height) {
     if (width == Width() && height == Height()) return;
-    PlaceBy(TRect{Left(), Top(), Left() + width, Top() + height});
+    const QPoint at = Widget()->geometry().topLeft();
+    PlaceBy(TRect{at.x(), at.y(), at.x() + width, at.y() + height});
 }
 
 void TForm::Show() {
