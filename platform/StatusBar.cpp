@@ -1,6 +1,5 @@
 #include "StatusBar.h"
 
-#include <QApplication>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QSizeGrip>
@@ -11,14 +10,8 @@
 class TStatusBarWidget : public QWidget {
 public:
     explicit TStatusBarWidget(TStatusBar* bar) : bar_(bar), grip_(new QSizeGrip(this)) {
-        // The system's status-bar font, not the window's.
-        const QFont system = QApplication::font();
-        QFont font(system.family());
-        if (system.pixelSize() > 0)
-            font.setPixelSize(system.pixelSize());
-        else
-            font.setPointSizeF(system.pointSizeF());
-        setFont(font);
+        // The desktop's status-bar font (9 points at 96 dpi), not the window's.
+        setFont(MakeFont("Segoe UI", 12));
     }
     QSizeGrip* Grip() const { return grip_; }
 

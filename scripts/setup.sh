@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages that building, running and testing Quellar need. Does nothing,
+# and touches no network, when they are all there already.
+set -euo pipefail
+
+PACKAGES=(
+    g++ make cmake
+    qt6-base-dev          # Widgets, Test and the xcb platform plugin (also pulls libgl-dev)
+    libgl-dev             # Qt6Gui's CMake package looks for OpenGL headers
+    qt6-translations-l10n # Russian texts of Qt's own dialogs and buttons
+    fonts-liberation2     # a Cyrillic font whose metrics the window layout is made for
+    fonts-dejavu-core     # the desktop's default sans, for Qt's own menus
+    googletest libgtest-dev libgmock-dev
+    libbenchmark-dev
+    xvfb xauth            # an X server for the window test and for xvfb-run
+    xdotool x11-utils     # finding the window, reading its title and size
+    imagemagick           # screenshots of the window
+    libx11-dev            # the window test's close helper
+)
+
+# One dpkg-query for all; it prints nothing for packages it has never heard of.
+declare -A installed=()
+while read -r package status; do
+    if [[ $status == installed ]]; then installed[$package]=1; fi
+done < <(dpkg-query -W -f='${Package} ${db:Status-Status}\n' "${PACKAGES[@]}" 2>/dev/null || true)
+missing=()
+for package in "${PACKAGES[@]}"; do
+    [[ -n ${installed[$package]:-} ]] || missing+=("$package")
+done
+if [[ ${#missing[@]} -eq 0 ]]; then
+    exit 0
+fi
+
+if [[ $(id -u) -eq 0 ]]; then
+    as_root=()
+elif command -v sudo >/dev/null; then
+    as_root=(sudo)
+else
+    echo "setup.sh: these packages are missing: ${missing[*]}" >&2
+    echo "setup.sh: installing them needs root, and sudo is not available; run this as root." >&2
+    exit 1
+fi
+
+echo "setup.sh: installing ${missing[*]}"
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y -q --no-install-recommends "${missing[@]}"
