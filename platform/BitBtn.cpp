@@ -30,9 +30,5 @@ bool TBitBtn::SetProperty(std::string_view name, const TLayoutValue& value) {
 }
 
 bool TBitBtn::SetEvent(std::string_view name, const THandler& handler) {
-    if (name == "OnClick") {
-        SetOnClick(RequireHandler<TNotifyEvent>(handler, name));
-        return true;
-    }
-    return TControl::SetEvent(name, handler);
+    return BindEvent(name, "OnClick", onClick_, handler) || TControl::SetEvent(name, handler);
 }

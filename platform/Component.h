@@ -58,6 +58,14 @@ protected:
         if (const TEvent* typed = std::get_if<TEvent>(&handler)) return *typed;
         throw ELayoutError("the handler has the wrong signature for " + std::string(event));
     }
+    // Binds the handler to slot when name is that event; false for another event.
+    template <class TEvent>
+    static bool BindEvent(std::string_view name, std::string_view event, TEvent& slot,
+                          const THandler& handler) {
+        if (name != event) return false;
+        slot = RequireHandler<TEvent>(handler, event);
+        return true;
+    }
 
 private:
     void RemoveComponent(TComponent* component);

@@ -412,15 +412,8 @@ bool TDrawGrid::SetProperty(std::string_view name, const TLayoutValue& value) {
 }
 
 bool TDrawGrid::SetEvent(std::string_view name, const THandler& handler) {
-    if (name == "OnDrawCell")
-        SetOnDrawCell(RequireHandler<TDrawCellEvent>(handler, name));
-    else if (name == "OnMouseDown")
-        SetOnMouseDown(RequireHandler<TMouseEvent>(handler, name));
-    else if (name == "OnMouseMove")
-        SetOnMouseMove(RequireHandler<TMouseMoveEvent>(handler, name));
-    else if (name == "OnMouseUp")
-        SetOnMouseUp(RequireHandler<TMouseEvent>(handler, name));
-    else
-        return TControl::SetEvent(name, handler);
-    return true;
+    return BindEvent(name, "OnDrawCell", onDrawCell_, handler) ||
+           BindEvent(name, "OnMouseDown", onMouseDown_, handler) ||
+           BindEvent(name, "OnMouseMove", onMouseMove_, handler) ||
+           BindEvent(name, "OnMouseUp", onMouseUp_, handler) || TControl::SetEvent(name, handler);
 }

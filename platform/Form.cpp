@@ -158,9 +158,5 @@ bool TForm::SetProperty(std::string_view name, const TLayoutValue& value) {
 }
 
 bool TForm::SetEvent(std::string_view name, const THandler& handler) {
-    if (name == "OnCreate") {
-        SetOnCreate(RequireHandler<TNotifyEvent>(handler, name));
-        return true;
-    }
-    return TControl::SetEvent(name, handler);
+    return BindEvent(name, "OnCreate", onCreate_, handler) || TControl::SetEvent(name, handler);
 }

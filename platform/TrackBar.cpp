@@ -86,9 +86,5 @@ bool TTrackBar::SetProperty(std::string_view name, const TLayoutValue& value) {
 }
 
 bool TTrackBar::SetEvent(std::string_view name, const THandler& handler) {
-    if (name == "OnChange") {
-        SetOnChange(RequireHandler<TNotifyEvent>(handler, name));
-        return true;
-    }
-    return TControl::SetEvent(name, handler);
+    return BindEvent(name, "OnChange", onChange_, handler) || TControl::SetEvent(name, handler);
 }
