@@ -357,5 +357,3 @@ bool TControl::SetProperty(std::string_view name, const TLayoutValue& value) {
     }
     return true;
 }
-
-void TControl::Loaded() {}

@@ -68,7 +68,6 @@ protected:
     virtual void ApplyColor(TColor value);
 
     bool SetProperty(std::string_view name, const TLayoutValue& value) override;
-    void Loaded() override;
 
 private:
     friend class TForm;
