@@ -79,15 +79,17 @@ void TMainForm::LifeGridDrawCell(TObject*, int ACol, int ARow, TRect Rect, TGrid
     canvas->FillRect(Rect);
 }
 
-// Painting with the mouse, stepping and the size controls are not wired up yet.
-void TMainForm::CellColorBoxChange(TObject*) {}
-void TMainForm::ClearBtnClick(TObject*) {}
-void TMainForm::HSizeEditChange(TObject*) {}
-void TMainForm::WSizeEditChange(TObject*) {}
-void TMainForm::LifeGridMouseDown(TObject*, TMouseButton, TShiftState, int, int) {}
-void TMainForm::LifeGridMouseMove(TObject*, TShiftState, int, int) {}
-void TMainForm::LifeGridMouseUp(TObject*, TMouseButton, TShiftState, int, int) {}
-void TMainForm::LifeTimerTimer(TObject*) {}
-void TMainForm::NextBtnClick(TObject*) {}
-void TMainForm::StartBtnClick(TObject*) {}
-void TMainForm::TrackBar1Change(TObject*) {}
+// Handlers whose behaviour is still to come: each one is bound already and does nothing.
+void TMainForm::CellColorBoxChange(TObject*) {}  // recolouring: not wired up yet
+void TMainForm::ClearBtnClick(TObject*) {}       // clearing: not wired up yet
+void TMainForm::HSizeEditChange(TObject*) {}     // column count: not wired up yet
+void TMainForm::WSizeEditChange(TObject*) {}     // row count: not wired up yet
+void TMainForm::LifeGridMouseDown(TObject*, TMouseButton, TShiftState, int, int) {
+}  // painting: not wired up yet
+void TMainForm::LifeGridMouseMove(TObject*, TShiftState, int, int) {}  // painting: not wired up yet
+void TMainForm::LifeGridMouseUp(TObject*, TMouseButton, TShiftState, int, int) {
+}  // painting: not wired up yet
+void TMainForm::LifeTimerTimer(TObject*) {}   // running: not wired up yet
+void TMainForm::NextBtnClick(TObject*) {}     // stepping: not wired up yet
+void TMainForm::StartBtnClick(TObject*) {}    // running: not wired up yet
+void TMainForm::TrackBar1Change(TObject*) {}  // speed: not wired up yet
