@@ -375,17 +375,6 @@ constexpr std::pair<const char*, TGridOption> kOptionNames[] = {
     {"goThumbTracking", goThumbTracking},
 };
 
-TGridOptions OptionsFrom(const TLayoutValue& value) {
-    TGridOptions options;
-    for (const std::string& item : value.AsSet()) {
-        const auto* found = std::find_if(std::begin(kOptionNames), std::end(kOptionNames),
-                                         [&](const auto& entry) { return item == entry.first; });
-        if (found == std::end(kOptionNames)) throw ELayoutError("unknown grid option " + item);
-        options.insert(found->second);
-    }
-    return options;
-}
-
 }  // namespace
 
 bool TDrawGrid::SetProperty(std::string_view name, const TLayoutValue& value) {
@@ -403,7 +392,7 @@ bool TDrawGrid::SetProperty(std::string_view name, const TLayoutValue& value) {
     else if (name == "FixedRows")
         SetFixedRows(value.AsInt(0, kMaxCells));
     else if (name == "Options")
-        SetOptions(OptionsFrom(value));
+        SetOptions(value.AsEnumSet(kOptionNames, "grid option"));
     else if (name == "DefaultDrawing")
         SetDefaultDrawing(value.AsBool());
     else

@@ -141,13 +141,9 @@ bool TForm::SetProperty(std::string_view name, const TLayoutValue& value) {
     } else if (name == "ClientHeight") {
         SetClientHeight(value.AsInt(1, 10000));
     } else if (name == "Position") {
-        const std::string& ident = value.AsIdentifier();
-        if (ident == "poScreenCenter")
-            SetPosition(poScreenCenter);
-        else if (ident == "poDesigned")
-            SetPosition(poDesigned);
-        else
-            throw ELayoutError("unknown position " + ident);
+        static constexpr std::pair<const char*, TPosition> kPositionNames[] = {
+            {"poDesigned", poDesigned}, {"poScreenCenter", poScreenCenter}};
+        SetPosition(value.AsEnum(kPositionNames, "position"));
     } else if (name == "Width" || name == "Height") {
         // A form is sized by its client area.
         return false;

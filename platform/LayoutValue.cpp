@@ -63,30 +63,22 @@ const std::vector<std::string>& TLayoutValue::AsSet() const {
     return Items;
 }
 
+namespace {
+
+constexpr std::pair<const char*, TAlign> kAlignNames[] = {
+    {"alNone", alNone}, {"alTop", alTop},     {"alBottom", alBottom},
+    {"alLeft", alLeft}, {"alRight", alRight}, {"alClient", alClient},
+};
+
+constexpr std::pair<const char*, TAnchorKind> kAnchorNames[] = {
+    {"akLeft", akLeft}, {"akTop", akTop}, {"akRight", akRight}, {"akBottom", akBottom}};
+
+}  // namespace
+
 TAlign TLayoutValue::AsAlign() const {
-    const std::string& ident = AsIdentifier();
-    if (ident == "alNone") return alNone;
-    if (ident == "alTop") return alTop;
-    if (ident == "alBottom") return alBottom;
-    if (ident == "alLeft") return alLeft;
-    if (ident == "alRight") return alRight;
-    if (ident == "alClient") return alClient;
-    throw ELayoutError("unknown alignment " + ident);
+    return AsEnum(kAlignNames, "alignment");
 }
 
 TAnchors TLayoutValue::AsAnchors() const {
-    TAnchors anchors;
-    for (const std::string& item : AsSet()) {
-        if (item == "akLeft")
-            anchors.insert(akLeft);
-        else if (item == "akTop")
-            anchors.insert(akTop);
-        else if (item == "akRight")
-            anchors.insert(akRight);
-        else if (item == "akBottom")
-            anchors.insert(akBottom);
-        else
-            throw ELayoutError("unknown anchor " + item);
-    }
-    return anchors;
+    return AsEnumSet(kAnchorNames, "anchor");
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Types.h"
@@ -29,4 +31,26 @@ struct TLayoutValue {
     const std::vector<std::string>& AsSet() const;
     TAlign AsAlign() const;
     TAnchors AsAnchors() const;
+
+    // An identifier, or a set of them, looked up in a table of {name, value} pairs.
+    template <class E, size_t N>
+    E AsEnum(const std::pair<const char*, E> (&names)[N], const char* what) const {
+        return Lookup(names, AsIdentifier(), what);
+    }
+    template <class E, size_t N>
+    std::set<E> AsEnumSet(const std::pair<const char*, E> (&names)[N], const char* what) const {
+        std::set<E> values;
+        for (const std::string& item : AsSet())
+            values.insert(Lookup(names, item, what));
+        return values;
+    }
+
+private:
+    template <class E, size_t N>
+    static E Lookup(const std::pair<const char*, E> (&names)[N], const std::string& ident,
+                    const char* what) {
+        for (const auto& [name, value] : names)
+            if (ident == name) return value;
+        throw ELayoutError(std::string("unknown ") + what + " " + ident);
+    }
 };

@@ -83,21 +83,16 @@ TRect TPanel::ClientRect() const {
 
 namespace {
 
-TBevelCut BevelFrom(const TLayoutValue& value) {
-    const std::string& ident = value.AsIdentifier();
-    if (ident == "bvNone") return bvNone;
-    if (ident == "bvLowered") return bvLowered;
-    if (ident == "bvRaised") return bvRaised;
-    throw ELayoutError("unknown bevel " + ident);
-}
+constexpr std::pair<const char*, TBevelCut> kBevelNames[] = {
+    {"bvNone", bvNone}, {"bvLowered", bvLowered}, {"bvRaised", bvRaised}};
 
 }  // namespace
 
 bool TPanel::SetProperty(std::string_view name, const TLayoutValue& value) {
     if (name == "BevelOuter")
-        SetBevelOuter(BevelFrom(value));
+        SetBevelOuter(value.AsEnum(kBevelNames, "bevel"));
     else if (name == "BevelInner")
-        SetBevelInner(BevelFrom(value));
+        SetBevelInner(value.AsEnum(kBevelNames, "bevel"));
     else if (name == "BevelWidth")
         SetBevelWidth(value.AsInt(1, 20));
     else if (name == "Caption")
