@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QWidget>
@@ -21,6 +22,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override {
         QWidget::resizeEvent(event);
         form_->WindowResized(event->size().width(), event->size().height());
+    }
+    // Painted from the colour each time, so a system colour follows the palette.
+    void paintEvent(QPaintEvent*) override {
+        QPainter(this).fillRect(rect(), ToQColor(form_->Color()));
     }
 
 private:
@@ -131,6 +136,10 @@ void TForm::Show() {
 
 void TForm::Close() {
     Widget()->close();
+}
+
+void TForm::ApplyColor(TColor) {
+    Widget()->update();
 }
 
 bool TForm::SetProperty(std::string_view name, const TLayoutValue& value) {

@@ -48,6 +48,7 @@ protected:
 
     bool SetProperty(std::string_view name, const TLayoutValue& value) override;
     bool SetEvent(std::string_view name, const THandler& handler) override;
+    void ApplyColor(TColor) override;
 
 private:
     friend class TFormWidget;

@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QRegion>
 #include <QWidget>
 
 #include "QtBridge.h"
@@ -20,16 +21,19 @@ protected:
         const int top = metrics.height() / 2;
         const QColor shadow = ToQColor(clBtnShadow);
         const QColor light = ToQColor(clBtnHighlight);
-        // An etched frame: a shadow line with a highlight line just inside and below it.
+        const QRect textRect(8, 0, caption.isEmpty() ? 0 : metrics.horizontalAdvance(caption) + 2,
+                             metrics.height());
+        // An etched frame: a shadow line with a highlight line just inside and below it. The
+        // caption interrupts the top edge, so the parent's background shows behind it.
+        painter.save();
+        painter.setClipRegion(QRegion(rect()).subtracted(QRegion(textRect)));
         const QRect frame(0, top, width() - 1, height() - top - 1);
         painter.setPen(light);
         painter.drawRect(frame.translated(1, 1).adjusted(0, 0, -1, -1));
         painter.setPen(shadow);
         painter.drawRect(frame.adjusted(0, 0, -1, -1));
+        painter.restore();
         if (!caption.isEmpty()) {
-            const int textWidth = metrics.horizontalAdvance(caption);
-            const QRect textRect(8, 0, textWidth + 2, metrics.height());
-            painter.fillRect(textRect, palette().color(QPalette::Window));
             painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
                                            QPalette::WindowText));
             painter.drawText(textRect.adjusted(1, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop, caption);

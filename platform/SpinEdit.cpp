@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <charconv>
+#include <climits>
 
 #include "Panel.h"
 #include "QtBridge.h"

@@ -28,14 +28,13 @@ protected:
                          QString::fromStdString(bar_->SimpleText()));
     }
 
-public:
+private:
     void PlaceGrip() {
         const QSize hint = grip_->sizeHint();
         const int side = std::min(hint.height(), height());
         grip_->setGeometry(width() - side, height() - side, side, side);
     }
 
-private:
     TStatusBar* bar_;
     QSizeGrip* grip_;
 };
