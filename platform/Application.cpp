@@ -33,8 +33,7 @@ TApplication::TApplication() : TComponent(nullptr) {}
 
 TApplication::~TApplication() {
     // Forms go before the Qt application they live in.
-    while (ComponentCount() > 0)
-        delete Components(ComponentCount() - 1);
+    DestroyComponents();
     qtApplication.reset();
 }
 
@@ -77,8 +76,7 @@ int TApplication::Run() {
     if (failed_ || !mainForm_ || !QApplication::instance()) return 1;
     mainForm_->Show();
     const int status = QApplication::exec();
-    while (ComponentCount() > 0)
-        delete Components(ComponentCount() - 1);
+    DestroyComponents();
     mainForm_ = nullptr;
     qtApplication.reset();
     return status;

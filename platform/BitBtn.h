@@ -19,6 +19,7 @@ public:
     void SetOnClick(TNotifyEvent handler) { onClick_ = std::move(handler); }
 
 protected:
+    ~TBitBtn() override = default;  // ended with Free()
     bool SetProperty(std::string_view name, const TLayoutValue& value) override;
     bool SetEvent(std::string_view name, const THandler& handler) override;
 

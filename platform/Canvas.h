@@ -34,11 +34,9 @@ public:
     // Fills the rectangle (right and bottom edges excluded) with the brush.
     void FillRect(const TRect& rect);
 
-    // Used by the painting control: the painter the drawing calls go to, or none.
-    void BeginPaint(QPainter* painter) { painter_ = painter; }
-    void EndPaint() { painter_ = nullptr; }
-
 private:
+    friend class TCanvasPainting;  // the painting control lends its painter
+
     TBrush brush_;
     TPen pen_;
     QPainter* painter_ = nullptr;

@@ -91,45 +91,42 @@ TColorBox::TColorBox(TComponent* Owner) : TControl(Owner) {
     combo->setCurrentIndex(0);
     // Long identifiers such as clGradientInactiveCaption must fit the open list.
     combo->view()->setMinimumWidth(combo->view()->sizeHintForColumn(0) + 24);
-    QObject::connect(combo, &QComboBox::currentIndexChanged, [this] {
-        if (onChange_ && !settingSelection_ && !Loading()) onChange_(this);
-    });
-    AttachWidget(combo);
+    QObject::connect(combo, &QComboBox::currentIndexChanged, [this] { Raise(onChange_, this); });
+    AttachNative(*this, combo);
 }
 
 TColor TColorBox::Selected() const {
-    return static_cast<TColor>(Combo(Widget())->currentData(kColorRole).toUInt());
+    return static_cast<TColor>(Combo(NativeWidget(*this))->currentData(kColorRole).toUInt());
 }
 
 void TColorBox::SetSelected(TColor value) {
     for (int i = 0; i < ItemCount(); ++i) {
         if (ItemColor(i) == value) {
-            settingSelection_ = true;
-            Combo(Widget())->setCurrentIndex(i);
-            settingSelection_ = false;
+            const TMuted quiet(*this);
+            Combo(NativeWidget(*this))->setCurrentIndex(i);
             return;
         }
     }
 }
 
 int TColorBox::ItemIndex() const {
-    return Combo(Widget())->currentIndex();
+    return Combo(NativeWidget(*this))->currentIndex();
 }
 int TColorBox::ItemCount() const {
-    return Combo(Widget())->count();
+    return Combo(NativeWidget(*this))->count();
 }
 
 std::string TColorBox::ItemText(int index) const {
-    return Combo(Widget())->itemText(index).toStdString();
+    return Combo(NativeWidget(*this))->itemText(index).toStdString();
 }
 
 TColor TColorBox::ItemColor(int index) const {
-    return static_cast<TColor>(Combo(Widget())->itemData(index, kColorRole).toUInt());
+    return static_cast<TColor>(Combo(NativeWidget(*this))->itemData(index, kColorRole).toUInt());
 }
 
 void TColorBox::SetItemHeight(int value) {
     itemHeight_ = value;
-    Combo(Widget())->view()->doItemsLayout();
+    Combo(NativeWidget(*this))->view()->doItemsLayout();
 }
 
 bool TColorBox::SetProperty(std::string_view name, const TLayoutValue& value) {

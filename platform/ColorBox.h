@@ -27,11 +27,11 @@ public:
     void SetOnChange(TNotifyEvent handler) { onChange_ = std::move(handler); }
 
 protected:
+    ~TColorBox() override = default;  // ended with Free()
     bool SetProperty(std::string_view name, const TLayoutValue& value) override;
     bool SetEvent(std::string_view name, const THandler& handler) override;
 
 private:
     int itemHeight_ = 16;
-    bool settingSelection_ = false;
     TNotifyEvent onChange_;
 };

@@ -7,9 +7,34 @@ TComponent::TComponent(TComponent* Owner) : owner_(Owner) {
 }
 
 TComponent::~TComponent() {
-    while (!components_.empty())
-        delete components_.back();
+    DestroyComponents();
     if (owner_) owner_->RemoveComponent(this);
+}
+
+void TComponent::Free() {
+    destroying_ = true;
+    DestroyComponents();
+    ReleaseNative();
+    delete this;
+}
+
+void TComponent::DestroyComponents() {
+    destroying_ = true;
+    while (!components_.empty())
+        components_.back()->Free();
+}
+
+bool TComponent::Destroying() const {
+    for (const TComponent* c = this; c; c = c->owner_)
+        if (c->destroying_) return true;
+    return false;
+}
+
+bool TComponent::CanRaise() const {
+    if (muted_ > 0) return false;
+    for (const TComponent* c = this; c; c = c->owner_)
+        if (c->loading_ || c->destroying_) return false;
+    return true;
 }
 
 void TComponent::RemoveComponent(TComponent* component) {

@@ -31,6 +31,12 @@ QWidget* NativeWidget(const TControl& control) {
     return control.d_->widget;
 }
 
+// Every kind creates its Qt widget in its constructor and hands it over here.
+void AttachNative(TControl& control, QWidget* widget) {
+    control.d_->widget = widget;
+    control.d_->bounds = FromQRect(widget->geometry());
+}
+
 QFont MakeFont(const QString& family, int pixelHeight) {
     if (!QFontDatabase::hasFamily(family))
         QFont::insertSubstitutions(family,
@@ -45,23 +51,19 @@ TControl::TControl(TComponent* Owner)
     : TComponent(Owner), d_(std::make_unique<TControlPrivate>()) {}
 
 TControl::~TControl() {
+    ReleaseNative();
+}
+
+void TControl::ReleaseNative() {
     for (TControl* child : d_->children)
         child->d_->parent = nullptr;
+    d_->children.clear();
     if (d_->parent) {
         auto& siblings = d_->parent->d_->children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        d_->parent = nullptr;
     }
     delete d_->widget.data();
-}
-
-void TControl::AttachWidget(QWidget* widget) {
-    d_->widget = widget;
-    const QRect geometry = widget->geometry();
-    d_->bounds = FromQRect(geometry);
-}
-
-QWidget* TControl::Widget() const {
-    return d_->widget;
 }
 
 TControl* TControl::Parent() const {
@@ -82,7 +84,7 @@ void TControl::SetParent(TControl* parent) {
     if (!d_->widget) return;
     if (parent) {
         parent->d_->children.push_back(this);
-        d_->widget->setParent(parent->Widget());
+        d_->widget->setParent(parent->d_->widget);
         d_->widget->setGeometry(ToQRect(d_->bounds));
         d_->widget->setVisible(d_->visible);
         if (!Loading()) {

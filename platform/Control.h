@@ -13,7 +13,6 @@ struct TControlPrivate;
 class TControl : public TComponent {
 public:
     explicit TControl(TComponent* Owner);
-    ~TControl() override;
 
     TControl* Parent() const;
     void SetParent(TControl* parent);
@@ -60,16 +59,16 @@ public:
     void Realign();
 
 protected:
-    friend QWidget* NativeWidget(const TControl& control);
-
-    // Every kind creates its Qt widget in its constructor and hands it over here.
-    void AttachWidget(QWidget* widget);
-    QWidget* Widget() const;
+    ~TControl() override;
+    void ReleaseNative() override;
     virtual void ApplyColor(TColor value);
 
     bool SetProperty(std::string_view name, const TLayoutValue& value) override;
 
 private:
+    // The layer's own way to the Qt side (QtBridge.h); nothing outside the layer reaches it.
+    friend QWidget* NativeWidget(const TControl& control);
+    friend void AttachNative(TControl& control, QWidget* widget);
     friend class TForm;
     void PlaceBy(const TRect& bounds);  // by alignment: the anchor origin stays
     void SetBoundsInternal(const TRect& bounds, bool fromAlignment);

@@ -65,20 +65,6 @@ std::optional<TMouseButton> ButtonOf(Qt::MouseButton button) {
     }
 }
 
-// Hands the painter to the canvas for the cell handlers, and takes it back even if one throws.
-class TCanvasPainting {
-public:
-    TCanvasPainting(TCanvas& canvas, QPainter& painter) : canvas_(canvas) {
-        canvas_.BeginPaint(&painter);
-    }
-    ~TCanvasPainting() { canvas_.EndPaint(); }
-    TCanvasPainting(const TCanvasPainting&) = delete;
-    TCanvasPainting& operator=(const TCanvasPainting&) = delete;
-
-private:
-    TCanvas& canvas_;
-};
-
 }  // namespace
 
 class TDrawGridWidget : public QAbstractScrollArea {
@@ -183,12 +169,10 @@ void TDrawGridWidget::paintEvent(QPaintEvent*) {
                                  j * rowStep + g.defaultRowHeight_};
                 const bool current = col == g.col_ && row == g.row_;
                 painter.fillRect(ToQRect(cell), current && !focused ? highlight : back);
-                if (g.onDrawCell_ && !g.Loading()) {
-                    TGridDrawState state;
-                    if (current) state.insert(gdSelected);
-                    if (current && focused) state.insert(gdFocused);
-                    g.onDrawCell_(&g, col, row, cell, state);
-                }
+                TGridDrawState state;
+                if (current) state.insert(gdSelected);
+                if (current && focused) state.insert(gdFocused);
+                g.Raise(g.onDrawCell_, &g, col, row, cell, state);
                 if (current && focused) DrawFocusFrame(painter, cell);
             }
         }
@@ -200,12 +184,12 @@ void TDrawGridWidget::paintEvent(QPaintEvent*) {
 TDrawGrid::TDrawGrid(TComponent* Owner) : TControl(Owner) {
     auto* widget = new TDrawGridWidget(this);
     widget->setGeometry(0, 0, 320, 120);
-    AttachWidget(widget);
+    AttachNative(*this, widget);
     SetColor(clWindow);
 }
 
 TDrawGridWidget* TDrawGrid::Area() const {
-    return static_cast<TDrawGridWidget*>(Widget());
+    return static_cast<TDrawGridWidget*>(NativeWidget(*this));
 }
 
 int TDrawGrid::ColStep() const {
@@ -310,7 +294,7 @@ void TDrawGrid::UpdateScrollBars() {
 }
 
 void TDrawGrid::ApplyColor(TColor) {
-    if (Widget()) Area()->viewport()->update();
+    if (NativeWidget(*this)) Area()->viewport()->update();
 }
 
 void TDrawGrid::Refresh() {
@@ -346,15 +330,15 @@ void TDrawGrid::MouseDown(TMouseButton button, const TShiftState& shift, int x, 
             Changed();
         }
     }
-    if (onMouseDown_ && !Loading()) onMouseDown_(this, button, shift, x, y);
+    Raise(onMouseDown_, this, button, shift, x, y);
 }
 
 void TDrawGrid::MouseMove(const TShiftState& shift, int x, int y) {
-    if (onMouseMove_ && !Loading()) onMouseMove_(this, shift, x, y);
+    Raise(onMouseMove_, this, shift, x, y);
 }
 
 void TDrawGrid::MouseUp(TMouseButton button, const TShiftState& shift, int x, int y) {
-    if (onMouseUp_ && !Loading()) onMouseUp_(this, button, shift, x, y);
+    Raise(onMouseUp_, this, button, shift, x, y);
 }
 
 namespace {

@@ -86,6 +86,7 @@ public:
     void SetOnMouseUp(TMouseEvent handler) { onMouseUp_ = std::move(handler); }
 
 protected:
+    ~TDrawGrid() override = default;  // ended with Free()
     void ApplyColor(TColor value) override;
     bool SetProperty(std::string_view name, const TLayoutValue& value) override;
     bool SetEvent(std::string_view name, const THandler& handler) override;

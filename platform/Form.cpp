@@ -36,17 +36,17 @@ TForm::TForm(TComponent* Owner) : TControl(Owner) {
     auto* widget = new TFormWidget(this);
     widget->setAttribute(Qt::WA_DeleteOnClose, false);
     widget->resize(320, 240);
-    AttachWidget(widget);
+    AttachNative(*this, widget);
 }
 
 TForm::~TForm() = default;
 
 std::string TForm::Caption() const {
-    return Widget()->windowTitle().toStdString();
+    return NativeWidget(*this)->windowTitle().toStdString();
 }
 
 void TForm::SetCaption(const std::string& value) {
-    Widget()->setWindowTitle(QString::fromStdString(value));
+    NativeWidget(*this)->setWindowTitle(QString::fromStdString(value));
 }
 
 void TForm::Publish(TPublishTable&) {}
@@ -56,7 +56,7 @@ void TForm::Load() {
     Publish(table);
     TLayoutReader(LayoutText(), LayoutSourceName()).Build(*this, table);
     FinishLayout();
-    if (onCreate_) onCreate_(this);
+    Raise(onCreate_, this);
 }
 
 void TForm::FinishLayout() {
@@ -108,12 +108,12 @@ TControl* TForm::ActiveControl() const {
 
 void TForm::WindowResized(int width, int height) {
     if (width == Width() && height == Height()) return;
-    const QPoint at = Widget()->geometry().topLeft();
+    const QPoint at = NativeWidget(*this)->geometry().topLeft();
     PlaceBy(TRect{at.x(), at.y(), at.x() + width, at.y() + height});
 }
 
 void TForm::Show() {
-    QWidget* widget = Widget();
+    QWidget* widget = NativeWidget(*this);
     widget->show();
     if (position_ == poScreenCenter) {
         // Centred with its frame, once the window system has given it one.
@@ -135,11 +135,11 @@ void TForm::Show() {
 }
 
 void TForm::Close() {
-    Widget()->close();
+    NativeWidget(*this)->close();
 }
 
 void TForm::ApplyColor(TColor) {
-    Widget()->update();
+    NativeWidget(*this)->update();
 }
 
 bool TForm::SetProperty(std::string_view name, const TLayoutValue& value) {

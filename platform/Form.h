@@ -16,7 +16,6 @@ class TForm : public TControl {
 public:
     static constexpr const char* KindName = "TForm";
     explicit TForm(TComponent* Owner);
-    ~TForm() override;
     const char* ClassName() const override { return KindName; }
 
     std::string Caption() const;
@@ -42,6 +41,7 @@ public:
     TControl* ActiveControl() const;
 
 protected:
+    ~TForm() override;  // ended with Free()
     virtual void Publish(TPublishTable& table);
     virtual std::string_view LayoutText() const { return {}; }
     virtual std::string LayoutSourceName() const { return "layout"; }

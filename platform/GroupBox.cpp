@@ -49,16 +49,16 @@ private:
 TGroupBox::TGroupBox(TComponent* Owner) : TControl(Owner) {
     auto* widget = new TGroupBoxWidget(this);
     widget->setGeometry(0, 0, 185, 105);
-    AttachWidget(widget);
+    AttachNative(*this, widget);
 }
 
 void TGroupBox::SetCaption(const std::string& value) {
     caption_ = value;
-    Widget()->update();
+    NativeWidget(*this)->update();
 }
 
 TRect TGroupBox::ClientRect() const {
-    const int captionHeight = QFontMetrics(Widget()->font()).height();
+    const int captionHeight = QFontMetrics(NativeWidget(*this)->font()).height();
     return TRect{2, captionHeight, std::max(2, Width() - 2), std::max(captionHeight, Height() - 2)};
 }
 

@@ -17,6 +17,7 @@ public:
     TRect ClientRect() const override;
 
 protected:
+    ~TGroupBox() override = default;  // ended with Free()
     bool SetProperty(std::string_view name, const TLayoutValue& value) override;
 
 private:

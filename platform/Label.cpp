@@ -31,13 +31,13 @@ private:
 TLabel::TLabel(TComponent* Owner) : TControl(Owner) {
     auto* widget = new TLabelWidget(this);
     widget->setGeometry(0, 0, 65, 13);
-    AttachWidget(widget);
+    AttachNative(*this, widget);
 }
 
 void TLabel::SetCaption(const std::string& value) {
     caption_ = value;
     if (!Loading()) AdjustSize();
-    Widget()->update();
+    NativeWidget(*this)->update();
 }
 
 void TLabel::SetAutoSize(bool value) {
@@ -47,7 +47,7 @@ void TLabel::SetAutoSize(bool value) {
 
 void TLabel::AdjustSize() {
     if (!autoSize_) return;
-    const QFontMetrics metrics(Widget()->font());
+    const QFontMetrics metrics(NativeWidget(*this)->font());
     // Never lower than the text, but a taller label keeps its height.
     SetBounds(Left(), Top(), metrics.horizontalAdvance(QString::fromStdString(caption_)),
               std::max(Height(), metrics.height()));

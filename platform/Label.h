@@ -18,6 +18,7 @@ public:
     void SetAutoSize(bool value);
 
 protected:
+    ~TLabel() override = default;  // ended with Free()
     bool SetProperty(std::string_view name, const TLayoutValue& value) override;
     void Loaded() override { AdjustSize(); }
 

@@ -49,30 +49,30 @@ void DrawBevel(QPainter& painter, TRect rect, TBevelCut cut, int width) {
 TPanel::TPanel(TComponent* Owner) : TControl(Owner) {
     auto* widget = new TPanelWidget(this);
     widget->setGeometry(0, 0, 185, 41);
-    AttachWidget(widget);
+    AttachNative(*this, widget);
 }
 
 void TPanel::SetBevelOuter(TBevelCut value) {
     bevelOuter_ = value;
-    Widget()->update();
+    NativeWidget(*this)->update();
     Realign();
 }
 
 void TPanel::SetBevelInner(TBevelCut value) {
     bevelInner_ = value;
-    Widget()->update();
+    NativeWidget(*this)->update();
     Realign();
 }
 
 void TPanel::SetBevelWidth(int value) {
     bevelWidth_ = value;
-    Widget()->update();
+    NativeWidget(*this)->update();
     Realign();
 }
 
 void TPanel::SetCaption(const std::string& value) {
     caption_ = value;
-    Widget()->update();
+    NativeWidget(*this)->update();
 }
 
 TRect TPanel::ClientRect() const {

@@ -24,6 +24,7 @@ public:
     TRect ClientRect() const override;
 
 protected:
+    ~TPanel() override = default;  // ended with Free()
     bool SetProperty(std::string_view name, const TLayoutValue& value) override;
 
 private:
@@ -33,7 +34,3 @@ private:
     int bevelWidth_ = 1;
     std::string caption_;
 };
-
-// Draws a bevel of the given width inside rect; shared by the panel-like controls.
-class QPainter;
-void DrawBevel(QPainter& painter, TRect rect, TBevelCut cut, int width);

@@ -7,13 +7,36 @@
 #include <QFont>
 #include <QRect>
 
+#include "Canvas.h"
+#include "Panel.h"
 #include "Types.h"
 
+class QPainter;
 class QWidget;
 class TControl;
 
+// The control's Qt widget, and the hand-over of that widget in each kind's constructor.
 QWidget* NativeWidget(const TControl& control);
+void AttachNative(TControl& control, QWidget* widget);
 QColor ToQColor(TColor colour);
+
+// Draws a bevel of the given width inside rect; shared by the panel-like controls.
+void DrawBevel(QPainter& painter, TRect rect, TBevelCut cut, int width);
+
+// Hands a painter to a canvas for the owner's drawing calls, and takes it back even if one
+// of them throws.
+class TCanvasPainting {
+public:
+    TCanvasPainting(TCanvas& canvas, QPainter& painter) : canvas_(canvas) {
+        canvas_.painter_ = &painter;
+    }
+    ~TCanvasPainting() { canvas_.painter_ = nullptr; }
+    TCanvasPainting(const TCanvasPainting&) = delete;
+    TCanvasPainting& operator=(const TCanvasPainting&) = delete;
+
+private:
+    TCanvas& canvas_;
+};
 
 inline QRect ToQRect(const TRect& r) {
     return QRect(r.Left, r.Top, r.Width(), r.Height());

@@ -104,7 +104,7 @@ TSpinEdit::TSpinEdit(TComponent* Owner) : TControl(Owner) {
     auto* widget = new TSpinEditWidget(this);
     widget->setGeometry(0, 0, 121, 22);
     widget->setText("0");
-    AttachWidget(widget);
+    AttachNative(*this, widget);
 }
 
 int TSpinEdit::Limited(long long value) const {
@@ -129,15 +129,15 @@ void TSpinEdit::SetValue(int value) {
 }
 
 std::string TSpinEdit::Text() const {
-    return static_cast<QLineEdit*>(Widget())->text().toStdString();
+    return static_cast<QLineEdit*>(NativeWidget(*this))->text().toStdString();
 }
 
 void TSpinEdit::SetText(const std::string& value) {
-    static_cast<QLineEdit*>(Widget())->setText(QString::fromStdString(value));
+    static_cast<QLineEdit*>(NativeWidget(*this))->setText(QString::fromStdString(value));
 }
 
 void TSpinEdit::SelectAll() {
-    static_cast<QLineEdit*>(Widget())->selectAll();
+    static_cast<QLineEdit*>(NativeWidget(*this))->selectAll();
 }
 
 void TSpinEdit::Step(int direction) {
@@ -148,7 +148,7 @@ void TSpinEdit::Step(int direction) {
 }
 
 void TSpinEdit::TextChanged() {
-    if (onChange_ && !Loading()) onChange_(this);
+    Raise(onChange_, this);
 }
 
 bool TSpinEdit::SetProperty(std::string_view name, const TLayoutValue& value) {

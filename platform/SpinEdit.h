@@ -35,6 +35,7 @@ public:
     void SetOnChange(TNotifyEvent handler) { onChange_ = std::move(handler); }
 
 protected:
+    ~TSpinEdit() override = default;  // ended with Free()
     bool SetProperty(std::string_view name, const TLayoutValue& value) override;
     bool SetEvent(std::string_view name, const THandler& handler) override;
 

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QWidget>
 #include <algorithm>
+#include "QtBridge.h"
 
 class TSplitterWidget : public QWidget {
 public:
@@ -39,7 +40,7 @@ private:
 TSplitter::TSplitter(TComponent* Owner) : TControl(Owner) {
     auto* widget = new TSplitterWidget(this);
     widget->setGeometry(0, 0, 3, 100);
-    AttachWidget(widget);
+    AttachNative(*this, widget);
     SetAlign(alLeft);
     widget->UpdateCursor();
 }
@@ -94,6 +95,6 @@ bool TSplitter::SetProperty(std::string_view name, const TLayoutValue& value) {
         SetAutoSnap(value.AsBool());
     else if (!TControl::SetProperty(name, value))
         return false;
-    if (name == "Align") static_cast<TSplitterWidget*>(Widget())->UpdateCursor();
+    if (name == "Align") static_cast<TSplitterWidget*>(NativeWidget(*this))->UpdateCursor();
     return true;
 }

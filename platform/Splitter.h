@@ -17,6 +17,7 @@ public:
     void SetAutoSnap(bool value) { autoSnap_ = value; }
 
 protected:
+    ~TSplitter() override = default;  // ended with Free()
     bool SetProperty(std::string_view name, const TLayoutValue& value) override;
 
 private:

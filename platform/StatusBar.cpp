@@ -42,24 +42,24 @@ private:
 TStatusBar::TStatusBar(TComponent* Owner) : TControl(Owner) {
     auto* widget = new TStatusBarWidget(this);
     widget->setGeometry(0, 0, 200, 19);
-    AttachWidget(widget);
+    AttachNative(*this, widget);
     SetAlign(alBottom);
 }
 
 void TStatusBar::SetSimplePanel(bool value) {
     simplePanel_ = value;
-    Widget()->update();
+    NativeWidget(*this)->update();
 }
 
 void TStatusBar::SetSimpleText(const std::string& value) {
     simpleText_ = value;
-    Widget()->update();
+    NativeWidget(*this)->update();
 }
 
 void TStatusBar::SetSizeGrip(bool value) {
     sizeGrip_ = value;
-    static_cast<TStatusBarWidget*>(Widget())->Grip()->setVisible(value);
-    Widget()->update();
+    static_cast<TStatusBarWidget*>(NativeWidget(*this))->Grip()->setVisible(value);
+    NativeWidget(*this)->update();
 }
 
 bool TStatusBar::SetProperty(std::string_view name, const TLayoutValue& value) {

@@ -20,6 +20,7 @@ public:
     void SetSizeGrip(bool value);
 
 protected:
+    ~TStatusBar() override = default;  // ended with Free()
     bool SetProperty(std::string_view name, const TLayoutValue& value) override;
 
 private:

@@ -4,9 +4,7 @@
 
 TTimer::TTimer(TComponent* Owner) : TComponent(Owner), timer_(std::make_unique<QTimer>()) {
     timer_->setTimerType(Qt::PreciseTimer);
-    QObject::connect(timer_.get(), &QTimer::timeout, [this] {
-        if (onTimer_) onTimer_(this);
-    });
+    QObject::connect(timer_.get(), &QTimer::timeout, [this] { Raise(onTimer_, this); });
 }
 
 TTimer::~TTimer() = default;

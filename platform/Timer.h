@@ -12,7 +12,6 @@ class TTimer : public TComponent {
 public:
     static constexpr const char* KindName = "TTimer";
     explicit TTimer(TComponent* Owner);
-    ~TTimer() override;
     const char* ClassName() const override { return KindName; }
 
     bool Enabled() const { return enabled_; }
@@ -24,6 +23,7 @@ public:
     void SetOnTimer(TNotifyEvent handler);
 
 protected:
+    ~TTimer() override;  // ended with Free()
     bool SetProperty(std::string_view name, const TLayoutValue& value) override;
     bool SetEvent(std::string_view name, const THandler& handler) override;
     void Loaded() override;

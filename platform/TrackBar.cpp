@@ -1,6 +1,7 @@
 #include "TrackBar.h"
 
 #include <QSlider>
+#include "QtBridge.h"
 
 namespace {
 
@@ -19,51 +20,48 @@ TTrackBar::TTrackBar(TComponent* Owner) : TControl(Owner) {
     slider->setTickInterval(1);
     slider->setSingleStep(1);
     slider->setPageStep(2);
-    QObject::connect(slider, &QSlider::valueChanged, [this] {
-        if (onChange_ && !settingPosition_ && !Loading()) onChange_(this);
-    });
-    AttachWidget(slider);
+    QObject::connect(slider, &QSlider::valueChanged, [this] { Raise(onChange_, this); });
+    AttachNative(*this, slider);
 }
 
 int TTrackBar::Min() const {
-    return Slider(Widget())->minimum();
+    return Slider(NativeWidget(*this))->minimum();
 }
 void TTrackBar::SetMin(int value) {
-    Slider(Widget())->setMinimum(value);
+    Slider(NativeWidget(*this))->setMinimum(value);
 }
 int TTrackBar::Max() const {
-    return Slider(Widget())->maximum();
+    return Slider(NativeWidget(*this))->maximum();
 }
 void TTrackBar::SetMax(int value) {
-    Slider(Widget())->setMaximum(value);
+    Slider(NativeWidget(*this))->setMaximum(value);
 }
 int TTrackBar::Position() const {
-    return Slider(Widget())->value();
+    return Slider(NativeWidget(*this))->value();
 }
 
 void TTrackBar::SetPosition(int value) {
-    settingPosition_ = true;
-    Slider(Widget())->setValue(value);
-    settingPosition_ = false;
+    const TMuted quiet(*this);
+    Slider(NativeWidget(*this))->setValue(value);
 }
 
 int TTrackBar::Frequency() const {
-    return Slider(Widget())->tickInterval();
+    return Slider(NativeWidget(*this))->tickInterval();
 }
 void TTrackBar::SetFrequency(int value) {
-    Slider(Widget())->setTickInterval(value);
+    Slider(NativeWidget(*this))->setTickInterval(value);
 }
 int TTrackBar::LineSize() const {
-    return Slider(Widget())->singleStep();
+    return Slider(NativeWidget(*this))->singleStep();
 }
 void TTrackBar::SetLineSize(int value) {
-    Slider(Widget())->setSingleStep(value);
+    Slider(NativeWidget(*this))->setSingleStep(value);
 }
 int TTrackBar::PageSize() const {
-    return Slider(Widget())->pageStep();
+    return Slider(NativeWidget(*this))->pageStep();
 }
 void TTrackBar::SetPageSize(int value) {
-    Slider(Widget())->setPageStep(value);
+    Slider(NativeWidget(*this))->setPageStep(value);
 }
 
 bool TTrackBar::SetProperty(std::string_view name, const TLayoutValue& value) {

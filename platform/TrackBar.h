@@ -28,10 +28,10 @@ public:
     void SetOnChange(TNotifyEvent handler) { onChange_ = std::move(handler); }
 
 protected:
+    ~TTrackBar() override = default;  // ended with Free()
     bool SetProperty(std::string_view name, const TLayoutValue& value) override;
     bool SetEvent(std::string_view name, const THandler& handler) override;
 
 private:
-    bool settingPosition_ = false;
     TNotifyEvent onChange_;
 };

@@ -5,6 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
     g++ make cmake
+    clang libclang-rt-14-dev  # the sanitizer build, so both compilers' warnings are seen
     qt6-base-dev          # Widgets, Test and the xcb platform plugin (also pulls libgl-dev)
     libgl-dev             # Qt6Gui's CMake package looks for OpenGL headers
     qt6-translations-l10n # Russian texts of Qt's own dialogs and buttons

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds Quellar twice, normally in build/ and with AddressSanitizer and UBSan in build-asan/, and
-# runs the whole test suite in each. Stops at the first failure; CTest's summary comes last.
+# Builds Quellar twice, normally with GCC in build/ and with Clang, AddressSanitizer and UBSan in
+# build-asan/, and runs the whole test suite in each. Warnings are errors in both, so each
+# compiler's warnings are seen. Stops at the first failure; CTest's summary comes last.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -19,7 +20,8 @@ echo "=== tests (build/)"
 run_tests build
 
 echo "=== sanitizer build (build-asan/)"
-cmake -S . -B build-asan -DQUELLAR_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DQUELLAR_BUILD_BENCH=OFF
+cmake -S . -B build-asan -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DQUELLAR_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DQUELLAR_BUILD_BENCH=OFF
 cmake --build build-asan -j"$jobs"
 echo "=== tests (build-asan/)"
 # Leak checking stays on; the suppressions cover only what system libraries keep at exit.

@@ -62,6 +62,7 @@ public:
     void TrackBar1Change(TObject* Sender);
 
 protected:
+    ~TMainForm() override = default;  // ended with Free()
     void Publish(TPublishTable& table) override;
     std::string_view LayoutText() const override;
     std::string LayoutSourceName() const override { return "Unit1.layout"; }
@@ -69,8 +70,8 @@ protected:
 private:
     TCellField Cells{};
     bool Painting = false;
-    int LastCol = 0;
-    int LastRow = 0;
+    [[maybe_unused]] int LastCol = 0;
+    [[maybe_unused]] int LastRow = 0;
     int Generation = 0;
 
     int CountNeighbours(int Row, int Col);

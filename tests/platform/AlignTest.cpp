@@ -11,7 +11,8 @@ namespace {
 
 // A host panel with a raised bevel, so aligned children share its inside.
 struct THost {
-    TPanel host{nullptr};
+    TOwned<TPanel> hostOwned = MakeOwned<TPanel>(nullptr);
+    TPanel& host = *hostOwned;
     THost(int width, int height) {
         host.SetBounds(0, 0, width, height);
         host.SetBevelOuter(bvNone);
@@ -43,7 +44,8 @@ TEST(Align, TopBottomLeftAndClientShareTheParentInThatOrder) {
 }
 
 TEST(Align, BevelsNarrowTheSpaceOfAlignedChildren) {
-    TPanel host(nullptr);
+    TOwned<TPanel> hostOwned = MakeOwned<TPanel>(nullptr);
+    TPanel& host = *hostOwned;
     host.SetBounds(0, 0, 100, 80);
     host.SetBevelInner(bvLowered);  // outer raised by default: two bevels of one pixel
     auto* child = new TPanel(&host);
@@ -57,6 +59,10 @@ struct TAnchorCase {
     TAnchors anchors;
     TRect after;  // a 20 x 10 control at (10, 10) once its 100 x 100 parent is 160 x 140
 };
+
+void PrintTo(const TAnchorCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class Anchors : public ::testing::TestWithParam<TAnchorCase> {};
 
@@ -109,7 +115,8 @@ protected:
         QTest::mouseMove(bar, QPoint(1 + dx, 50));
         QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(1 + dx, 50));
     }
-    TPanel host{nullptr};
+    TOwned<TPanel> hostOwned = MakeOwned<TPanel>(nullptr);
+    TPanel& host = *hostOwned;
     TPanel* left = nullptr;
     TSplitter* splitter = nullptr;
     TPanel* client = nullptr;

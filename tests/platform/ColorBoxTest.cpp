@@ -13,7 +13,8 @@
 namespace {
 
 TEST(ColorBox, ListsTheFiftyColoursInTheirOrderWithBlackSelected) {
-    TColorBox box(nullptr);
+    TOwned<TColorBox> boxOwned = MakeOwned<TColorBox>(nullptr);
+    TColorBox& box = *boxOwned;
     const std::vector<std::string> expected = {"clBlack",
                                                "clMaroon",
                                                "clGreen",
@@ -78,6 +79,10 @@ struct TRgbCase {
     std::uint32_t rgb;
 };
 
+void PrintTo(const TRgbCase& c, std::ostream* out) {
+    *out << ColorToIdent(c.colour);
+}
+
 class StandardColour : public ::testing::TestWithParam<TRgbCase> {};
 
 TEST_P(StandardColour, HasItsFixedValue) {
@@ -90,7 +95,10 @@ INSTANTIATE_TEST_SUITE_P(
                       TRgbCase{clOlive, 0x808000}, TRgbCase{clNavy, 0x000080},
                       TRgbCase{clSilver, 0xC0C0C0}, TRgbCase{clFuchsia, 0xFF00FF},
                       TRgbCase{clMoneyGreen, 0xC0DCC0}, TRgbCase{clSkyBlue, 0xA6CAF0},
-                      TRgbCase{clCream, 0xFFFBF0}, TRgbCase{clMedGray, 0xA0A0A4}));
+                      TRgbCase{clCream, 0xFFFBF0}, TRgbCase{clMedGray, 0xA0A0A4}),
+    [](const ::testing::TestParamInfo<TRgbCase>& param) {
+        return std::string(ColorToIdent(param.param.colour));
+    });
 
 TEST(SystemColours, FollowThePaletteAtTheTimeTheyAreResolved) {
     const QPalette saved = QApplication::palette();
@@ -105,7 +113,8 @@ TEST(SystemColours, FollowThePaletteAtTheTimeTheyAreResolved) {
 }
 
 TEST(ColorBox, PicksAColourWithTheKeyboardAndReportsTheChange) {
-    TPanel host(nullptr);
+    TOwned<TPanel> hostOwned = MakeOwned<TPanel>(nullptr);
+    TPanel& host = *hostOwned;
     host.SetBounds(0, 0, 200, 60);
     auto* box = new TColorBox(&host);
     box->SetParent(&host);
@@ -127,7 +136,8 @@ TEST(ColorBox, PicksAColourWithTheKeyboardAndReportsTheChange) {
 }
 
 TEST(ColorBox, ClosedBoxShowsTheSwatchOfTheSelectedColour) {
-    TPanel host(nullptr);
+    TOwned<TPanel> hostOwned = MakeOwned<TPanel>(nullptr);
+    TPanel& host = *hostOwned;
     host.SetBounds(0, 0, 200, 60);
     auto* box = new TColorBox(&host);
     box->SetBounds(10, 10, 96, 22);

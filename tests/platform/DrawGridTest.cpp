@@ -68,7 +68,7 @@ public:
 class DrawGridTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        host_ = std::make_unique<TPanel>(nullptr);
+        host_ = MakeOwned<TPanel>(nullptr);
         host_->SetBevelOuter(bvNone);
         host_->SetBounds(0, 0, 200, 150);
         grid_ = new TExposedGrid(host_.get());
@@ -115,7 +115,7 @@ protected:
         return TShot{image.copy(origin.x() - kBorder, origin.y() - kBorder, 150, 100)};
     }
 
-    std::unique_ptr<TPanel> host_;
+    TOwned<TPanel> host_;
     TExposedGrid* grid_ = nullptr;
 };
 

@@ -12,7 +12,8 @@
 namespace {
 
 TEST(Form, ResizingTheWindowPlacesTheControlsWithoutMovingTheWindow) {
-    TForm form(nullptr);
+    TOwned<TForm> formOwned = MakeOwned<TForm>(nullptr);
+    TForm& form = *formOwned;
     form.SetClientWidth(300);
     form.SetClientHeight(200);
     auto* button = new TBitBtn(&form);
@@ -35,7 +36,8 @@ TEST(Form, ResizingTheWindowPlacesTheControlsWithoutMovingTheWindow) {
 }
 
 TEST(Application, TitleNamesTheApplicationButLeavesCaptionsAlone) {
-    TForm form(nullptr);
+    TOwned<TForm> formOwned = MakeOwned<TForm>(nullptr);
+    TForm& form = *formOwned;
     form.SetCaption("Окно");
     Application->SetTitle("Quellar");
     EXPECT_EQ(Application->Title(), "Quellar");

@@ -93,7 +93,8 @@ std::string Broken(const std::string& from, const std::string& to) {
 }
 
 TEST(LayoutReader, BuildsEveryObjectIntoItsMemberAndBindsHandlers) {
-    TTestForm form(kGoodLayout);
+    auto formOwned = MakeOwned<TTestForm>(kGoodLayout);
+    TTestForm& form = *formOwned;
     form.Load();
     EXPECT_EQ(form.Name(), "Form1");
     EXPECT_EQ(form.Caption(), "Окно 'один'");
@@ -124,11 +125,16 @@ struct TBrokenCase {
     const char* message;
 };
 
+void PrintTo(const TBrokenCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
 class LayoutReaderRejects : public ::testing::TestWithParam<TBrokenCase> {};
 
 TEST_P(LayoutReaderRejects, WithAnErrorNamingTheLine) {
     const TBrokenCase& c = GetParam();
-    TTestForm form(Broken(c.from, c.to));
+    auto formOwned = MakeOwned<TTestForm>(Broken(c.from, c.to));
+    TTestForm& form = *formOwned;
     try {
         form.Load();
         FAIL() << "accepted a layout with " << c.what;

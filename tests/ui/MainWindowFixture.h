@@ -16,7 +16,7 @@
 class MainWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        form = std::make_unique<TMainForm>(nullptr);
+        form = MakeOwned<TMainForm>(nullptr);
         form->Load();
         form->Show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
@@ -45,7 +45,7 @@ protected:
         return grid->viewport()->mapTo(Window(), QPoint(0, 0));
     }
 
-    std::unique_ptr<TMainForm> form;
+    TOwned<TMainForm> form;
 };
 
 inline QRgb Rgb(TColor colour) {
