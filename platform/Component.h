@@ -88,6 +88,9 @@ protected:
     virtual bool SetEvent(std::string_view name, const THandler& handler);
     // Called once every component of the layout has its properties.
     virtual void Loaded() {}
+    // A property whose value is read against the object's other properties; the layout
+    // reader sets it after them.
+    virtual bool DependsOnOthers(std::string_view) const { return false; }
 
     template <class TEvent>
     static TEvent RequireHandler(const THandler& handler, std::string_view event) {

@@ -358,6 +358,7 @@ constexpr std::pair<const char*, TGridOption> kOptionNames[] = {
     {"goTabs", goTabs},
     {"goThumbTracking", goThumbTracking},
 };
+const TGridOptions kCarriedOut{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine};
 
 }  // namespace
 
@@ -371,15 +372,17 @@ bool TDrawGrid::SetProperty(std::string_view name, const TLayoutValue& value) {
         SetDefaultColWidth(value.AsInt(0, kMaxSize));
     else if (name == "DefaultRowHeight")
         SetDefaultRowHeight(value.AsInt(0, kMaxSize));
-    else if (name == "FixedCols")
-        SetFixedCols(value.AsInt(0, kMaxCells));
-    else if (name == "FixedRows")
-        SetFixedRows(value.AsInt(0, kMaxCells));
-    else if (name == "Options")
-        SetOptions(value.AsEnumSet(kOptionNames, "grid option"));
-    else if (name == "DefaultDrawing")
-        SetDefaultDrawing(value.AsBool());
-    else
+    else if (name == "FixedCols" || name == "FixedRows") {
+        if (value.AsInt(0, kMaxCells) != 0) throw ELayoutError("the grid has no fixed cells");
+    } else if (name == "Options") {
+        const TGridOptions options = value.AsEnumSet(kOptionNames, "grid option");
+        for (const auto& [optionName, option] : kOptionNames)
+            if (options.count(option) && !kCarriedOut.count(option))
+                throw ELayoutError(std::string("the grid does not carry out ") + optionName);
+        SetOptions(options);
+    } else if (name == "DefaultDrawing") {
+        if (!value.AsBool()) throw ELayoutError("the grid always draws its cells' background");
+    } else
         return TControl::SetProperty(name, value);
     return true;
 }

@@ -42,15 +42,14 @@ public:
     void SetDefaultColWidth(int value);
     int DefaultRowHeight() const { return defaultRowHeight_; }
     void SetDefaultRowHeight(int value);
-    // Kept for layouts; the grid draws no fixed cells.
-    int FixedCols() const { return fixedCols_; }
-    void SetFixedCols(int value) { fixedCols_ = value; }
-    int FixedRows() const { return fixedRows_; }
-    void SetFixedRows(int value) { fixedRows_ = value; }
+    // The grid has no fixed cells and always fills a cell before OnDrawCell paints it; a
+    // layout that asks otherwise is refused.
+    int FixedCols() const { return 0; }
+    int FixedRows() const { return 0; }
+    bool DefaultDrawing() const { return true; }
+    // Only the line options are carried out; a layout naming another is refused.
     TGridOptions Options() const { return options_; }
     void SetOptions(const TGridOptions& value);
-    bool DefaultDrawing() const { return defaultDrawing_; }
-    void SetDefaultDrawing(bool value) { defaultDrawing_ = value; }
 
     // The current cell, kept inside the grid.
     int Col() const { return col_; }
@@ -108,10 +107,7 @@ private:
     int rowCount_ = 5;
     int defaultColWidth_ = 64;
     int defaultRowHeight_ = 24;
-    int fixedCols_ = 0;
-    int fixedRows_ = 0;
-    TGridOptions options_{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect};
-    bool defaultDrawing_ = true;
+    TGridOptions options_{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine};
     int col_ = 0;
     int row_ = 0;
     int leftCol_ = 0;

@@ -250,8 +250,18 @@ private:
     }
 
     void Fill(TComponent& component, const TObjectText& object) {
+        for (size_t i = 0; i < object.Properties.size(); ++i)
+            for (size_t j = 0; j < i; ++j)
+                if (object.Properties[j].Name == object.Properties[i].Name)
+                    Fail(object.Properties[i].Line,
+                         object.Properties[i].Name + " is set twice (first on line " +
+                             std::to_string(object.Properties[j].Line) + ")");
+        // A setting that is read against others (a value against its range) comes after
+        // them, whatever the order of the lines.
         for (const TProperty& property : object.Properties)
-            Apply(component, property);
+            if (!component.DependsOnOthers(property.Name)) Apply(component, property);
+        for (const TProperty& property : object.Properties)
+            if (component.DependsOnOthers(property.Name)) Apply(component, property);
         for (const TObjectText& child : object.Children)
             Create(component, child);
     }

@@ -159,6 +159,8 @@ bool TSpinEdit::SetProperty(std::string_view name, const TLayoutValue& value) {
         SetMaxValue(value.AsInt(-kLimit, kLimit));
     else if (name == "Increment")
         SetIncrement(value.AsInt(1, kLimit));
+    else if (name == "Value" && maxValue_ > minValue_)
+        SetValue(value.AsInt(minValue_, maxValue_));
     else if (name == "Value")
         SetValue(value.AsInt(-kLimit, kLimit));
     else

@@ -38,6 +38,7 @@ protected:
     ~TSpinEdit() override = default;  // ended with Free()
     bool SetProperty(std::string_view name, const TLayoutValue& value) override;
     bool SetEvent(std::string_view name, const THandler& handler) override;
+    bool DependsOnOthers(std::string_view name) const override { return name == "Value"; }
 
 private:
     friend class TSpinEditWidget;

@@ -71,7 +71,7 @@ bool TTrackBar::SetProperty(std::string_view name, const TLayoutValue& value) {
     else if (name == "Max")
         SetMax(value.AsInt(-kLimit, kLimit));
     else if (name == "Position")
-        SetPosition(value.AsInt(-kLimit, kLimit));
+        SetPosition(value.AsInt(Min(), Max()));
     else if (name == "Frequency")
         SetFrequency(value.AsInt(1, kLimit));
     else if (name == "LineSize")

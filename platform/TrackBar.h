@@ -31,6 +31,7 @@ protected:
     ~TTrackBar() override = default;  // ended with Free()
     bool SetProperty(std::string_view name, const TLayoutValue& value) override;
     bool SetEvent(std::string_view name, const THandler& handler) override;
+    bool DependsOnOthers(std::string_view name) const override { return name == "Position"; }
 
 private:
     TNotifyEvent onChange_;

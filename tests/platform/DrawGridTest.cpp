@@ -427,8 +427,6 @@ TEST_F(DrawGridTest, LayoutPropertiesAndBindingsAreChecked) {
     EXPECT_EQ(grid_->ColCount(), 1);
     EXPECT_TRUE(grid_->SetProperty("FixedRows", Int(0)));
     EXPECT_EQ(grid_->FixedRows(), 0);
-    EXPECT_TRUE(grid_->SetProperty("DefaultDrawing", Ident("False")));
-    EXPECT_FALSE(grid_->DefaultDrawing());
     EXPECT_TRUE(grid_->SetProperty("Width", Int(120)));
     EXPECT_EQ(grid_->Width(), 120);
     EXPECT_FALSE(grid_->SetProperty("Caption", Ident("x")));

@@ -3,12 +3,15 @@
 #include <string>
 
 #include "BitBtn.h"
+#include "DrawGrid.h"
 #include "Form.h"
 #include "Label.h"
 #include "LayoutReader.h"
 #include "Panel.h"
 #include "Published.h"
+#include "SpinEdit.h"
 #include "Timer.h"
+#include "TrackBar.h"
 
 namespace {
 
@@ -23,6 +26,9 @@ public:
     TBitBtn* Button1 = nullptr;
     TLabel* Label1 = nullptr;
     TTimer* Timer1 = nullptr;
+    TSpinEdit* Edit1 = nullptr;
+    TTrackBar* Track1 = nullptr;
+    TDrawGrid* Grid1 = nullptr;
     int created = 0;
     int clicks = 0;
 
@@ -36,6 +42,9 @@ protected:
         table.Member("Button1", Button1);
         table.Member("Label1", Label1);
         table.Member("Timer1", Timer1);
+        table.Member("Edit1", Edit1);
+        table.Member("Track1", Track1);
+        table.Member("Grid1", Grid1);
         table.Handler("FormCreate", this, &TTestForm::FormCreate);
         table.Handler("Button1Click", this, &TTestForm::Button1Click);
         table.Handler("PanelMouseMove", this, &TTestForm::PanelMouseMove);
@@ -80,6 +89,20 @@ const char* const kGoodLayout = R"(object Form1: TTestForm
     Enabled = False
     Interval = 250
   end
+  object Edit1: TSpinEdit
+    Value = 150
+    MaxValue = 200
+    MinValue = 5
+  end
+  object Track1: TTrackBar
+    Position = 300
+    Max = 500
+    Min = 10
+  end
+  object Grid1: TDrawGrid
+    Options = [goVertLine, goHorzLine]
+    FixedCols = 0
+  end
 end
 )";
 
@@ -113,6 +136,8 @@ TEST(LayoutReader, BuildsEveryObjectIntoItsMemberAndBindsHandlers) {
     EXPECT_FALSE(form.Timer1->Enabled());
     EXPECT_EQ(form.Panel1->BevelOuter(), bvNone);
     EXPECT_EQ(form.Button1->Anchors(), (TAnchors{akRight, akBottom}));
+    EXPECT_EQ(form.Edit1->Value(), 150) << "a value is read against the range that follows it";
+    EXPECT_EQ(form.Track1->Position(), 300);
     form.Button1->OnClick()(form.Button1);
     EXPECT_EQ(form.clicks, 1);
 }
@@ -149,42 +174,57 @@ TEST_P(LayoutReaderRejects, WithAnErrorNamingTheLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Mistakes, LayoutReaderRejects,
-    ::testing::Values(TBrokenCase{"an unknown kind", "Button1: TBitBtn", "Button1: TFancyButton",
-                                  21, "unknown component kind 'TFancyButton'"},
-                      TBrokenCase{"an unknown property", "BevelOuter = bvNone", "Bevel = bvNone",
-                                  12, "TPanel has no property 'Bevel'"},
-                      TBrokenCase{"an unknown member", "object Label1: TLabel",
-                                  "object Label9: TLabel", 13, "no member named 'Label9'"},
-                      TBrokenCase{"a member of another kind", "object Label1: TLabel",
-                                  "object Label1: TPanel", 13,
-                                  "member 'Label1' is a TLabel, not a TPanel"},
-                      TBrokenCase{"an unknown handler", "OnClick = Button1Click",
-                                  "OnClick = Button2Click", 28, "no handler named 'Button2Click'"},
-                      TBrokenCase{"a handler of the wrong signature", "OnClick = Button1Click",
-                                  "OnClick = PanelMouseMove", 28, "wrong signature for OnClick"},
-                      TBrokenCase{"an unknown event", "OnClick = Button1Click",
-                                  "OnHover = Button1Click", 28, "TBitBtn has no event 'OnHover'"},
-                      TBrokenCase{"a bad identifier value", "Align = alTop", "Align = alMiddle", 11,
-                                  "unknown alignment alMiddle"},
-                      TBrokenCase{"a string where a number belongs", "Width = 60", "Width = '60'",
-                                  16, "expected a number, found a string"},
-                      TBrokenCase{"a negative width", "Width = 60", "Width = -60", 16, "outside"},
-                      TBrokenCase{"an unknown anchor", "[akRight, akBottom]", "[akRight, akDown]",
-                                  26, "unknown anchor akDown"},
-                      TBrokenCase{"an unterminated string", "Caption = 'Пуск'", "Caption = 'Пуск",
-                                  27, "unterminated string"},
-                      TBrokenCase{"a missing end", "    Interval = 250\n  end\n",
-                                  "    Interval = 250\n", 33, "'end' missing"},
-                      TBrokenCase{"a duplicate object", "object Label1: TLabel",
-                                  "object Button1: TBitBtn", 21, "a second object named 'Button1'"},
-                      TBrokenCase{"a missing member",
-                                  "  object Timer1: TTimer\n    Enabled = False\n    "
-                                  "Interval = 250\n  end\n",
-                                  "", 1, "member 'Timer1' has no object"},
-                      TBrokenCase{"a form of another kind", "Form1: TTestForm", "Form1: TOtherForm",
-                                  1, "describes a TOtherForm, not a TTestForm"},
-                      TBrokenCase{"a line that is no property", "Top = 8", "Top 8", 15,
-                                  "expected 'Property = value'"}),
+    ::testing::Values(
+        TBrokenCase{"an unknown kind", "Button1: TBitBtn", "Button1: TFancyButton", 21,
+                    "unknown component kind 'TFancyButton'"},
+        TBrokenCase{"an unknown property", "BevelOuter = bvNone", "Bevel = bvNone", 12,
+                    "TPanel has no property 'Bevel'"},
+        TBrokenCase{"an unknown member", "object Label1: TLabel", "object Label9: TLabel", 13,
+                    "no member named 'Label9'"},
+        TBrokenCase{"a member of another kind", "object Label1: TLabel", "object Label1: TPanel",
+                    13, "member 'Label1' is a TLabel, not a TPanel"},
+        TBrokenCase{"an unknown handler", "OnClick = Button1Click", "OnClick = Button2Click", 28,
+                    "no handler named 'Button2Click'"},
+        TBrokenCase{"a handler of the wrong signature", "OnClick = Button1Click",
+                    "OnClick = PanelMouseMove", 28, "wrong signature for OnClick"},
+        TBrokenCase{"an unknown event", "OnClick = Button1Click", "OnHover = Button1Click", 28,
+                    "TBitBtn has no event 'OnHover'"},
+        TBrokenCase{"a bad identifier value", "Align = alTop", "Align = alMiddle", 11,
+                    "unknown alignment alMiddle"},
+        TBrokenCase{"a string where a number belongs", "Width = 60", "Width = '60'", 16,
+                    "expected a number, found a string"},
+        TBrokenCase{"a negative width", "Width = 60", "Width = -60", 16, "outside"},
+        TBrokenCase{"an unknown anchor", "[akRight, akBottom]", "[akRight, akDown]", 26,
+                    "unknown anchor akDown"},
+        TBrokenCase{"an unterminated string", "Caption = 'Пуск'", "Caption = 'Пуск", 27,
+                    "unterminated string"},
+        TBrokenCase{"a missing end", "    Interval = 250\n  end\n", "    Interval = 250\n", 47,
+                    "'end' missing"},
+        TBrokenCase{"a duplicate object", "object Label1: TLabel", "object Button1: TBitBtn", 21,
+                    "a second object named 'Button1'"},
+        TBrokenCase{"a missing member",
+                    "  object Timer1: TTimer\n    Enabled = False\n    "
+                    "Interval = 250\n  end\n",
+                    "", 1, "member 'Timer1' has no object"},
+        TBrokenCase{"a form of another kind", "Form1: TTestForm", "Form1: TOtherForm", 1,
+                    "describes a TOtherForm, not a TTestForm"},
+        TBrokenCase{"a line that is no property", "Top = 8", "Top 8", 15,
+                    "expected 'Property = value'"},
+        TBrokenCase{"a property set twice", "Interval = 250", "Interval = 250\n    Interval = 300",
+                    33, "Interval is set twice (first on line 32)"},
+        TBrokenCase{"an event bound twice", "OnClick = Button1Click",
+                    "OnClick = Button1Click\n    OnClick = Button1Click", 29,
+                    "OnClick is set twice (first on line 28)"},
+        TBrokenCase{"a value outside the range that follows it", "Value = 150", "Value = 250", 35,
+                    "value 250 is outside 5..200"},
+        TBrokenCase{"a position outside the range that follows it", "Position = 300",
+                    "Position = 600", 40, "value 600 is outside 10..500"},
+        TBrokenCase{"a grid option not carried out", "[goVertLine, goHorzLine]",
+                    "[goVertLine, goEditing]", 45, "the grid does not carry out goEditing"},
+        TBrokenCase{"fixed grid cells", "FixedCols = 0", "FixedCols = 1", 46,
+                    "the grid has no fixed cells"},
+        TBrokenCase{"a grid without its own cell background", "FixedCols = 0",
+                    "DefaultDrawing = False", 46, "the grid always draws its cells' background"}),
     [](const ::testing::TestParamInfo<TBrokenCase>& param) {
         std::string name;
         for (const char* p = param.param.what; *p; ++p)
