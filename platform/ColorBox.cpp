@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QStyledItemDelegate>
 
 #include "Colors.h"
@@ -48,10 +49,28 @@ private:
     const int* itemHeight_;
 };
 
+// Some styles open a combo box's list over the box with every entry showing: 50 colours make
+// that taller than the window. This one drops the list below the box (above it when there is
+// no room), with a scroll bar after maxVisibleItems rows.
+class TDropDownStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override {
+        if (hint == SH_ComboBox_Popup) return 0;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
+
 // The closed box shows the chosen entry the way the list does.
 class TColorComboBox : public QComboBox {
 public:
-    using QComboBox::QComboBox;
+    TColorComboBox() {
+        // The proxy takes the application's style; the combo box owns it.
+        auto* style = new TDropDownStyle();
+        style->setParent(this);
+        setStyle(style);
+    }
 
 protected:
     void paintEvent(QPaintEvent* event) override {
@@ -67,8 +86,10 @@ protected:
                            field.height() - 4);
         PaintSwatch(painter, swatch, static_cast<TColor>(currentData(kColorRole).toUInt()));
         painter.setPen(ToQColor(focused ? clHighlightText : clWindowText));
-        painter.drawText(field.adjusted(swatch.width() + 4, 0, 0, 0),
-                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, currentText());
+        // A name longer than the box ends in an ellipsis rather than being cut.
+        const QRect text = field.adjusted(swatch.width() + 4, 0, 0, 0);
+        painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                         fontMetrics().elidedText(currentText(), Qt::ElideRight, text.width()));
     }
 };
 
@@ -79,7 +100,7 @@ QComboBox* Combo(QWidget* widget) {
 }  // namespace
 
 TColorBox::TColorBox(TComponent* Owner) : TControl(Owner) {
-    auto* combo = new TColorComboBox();
+    auto* combo = new TColorComboBox;
     combo->setGeometry(0, 0, 145, 22);
     combo->setFocusPolicy(Qt::StrongFocus);
     combo->setMaxVisibleItems(8);
