@@ -112,18 +112,32 @@ void TForm::WindowResized(int width, int height) {
     PlaceBy(TRect{at.x(), at.y(), at.x() + width, at.y() + height});
 }
 
+namespace {
+
+// Where a window of the given outer size goes to stand in the middle of the screen's free
+// area. One larger than the area keeps its top left corner on it, so the title bar can still
+// be grabbed.
+QPoint CentredOn(const QRect& area, const QSize& outer) {
+    QRect frame(QPoint(0, 0), outer);
+    frame.moveCenter(area.center());
+    QPoint at = frame.topLeft();
+    if (outer.width() > area.width()) at.setX(area.left());
+    if (outer.height() > area.height()) at.setY(area.top());
+    return at;
+}
+
+}  // namespace
+
 void TForm::Show() {
     QWidget* widget = NativeWidget(*this);
-    widget->show();
     if (position_ == poScreenCenter) {
-        // Centred with its frame, once the window system has given it one.
-        if (QScreen* screen = widget->screen()) {
-            const QRect area = screen->availableGeometry();
-            QRect frame = widget->frameGeometry();
-            frame.moveCenter(area.center());
-            widget->move(frame.topLeft());
-        }
+        // Placed before it is first mapped, so it never appears elsewhere first. The frame
+        // the window manager adds is not known yet; the client area is centred instead,
+        // which differs by half a title bar at most.
+        if (QScreen* screen = widget->screen())
+            widget->move(CentredOn(screen->availableGeometry(), widget->size()));
     }
+    widget->show();
     widget->activateWindow();
     for (TControl* control : TabOrderList()) {
         if (control->Enabled()) {

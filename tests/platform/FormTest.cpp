@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
+#include <cstdlib>
 
 #include "Application.h"
 #include "BitBtn.h"
@@ -33,6 +35,50 @@ TEST(Form, ResizingTheWindowPlacesTheControlsWithoutMovingTheWindow) {
     EXPECT_EQ(form.ClientHeight(), 260);
     EXPECT_EQ(button->BoundsRect(), (TRect{317, 227, 392, 252}));
     EXPECT_EQ(window->geometry().topLeft(), placed);
+}
+
+// Notes where the window stands when Qt first shows it, before it is mapped.
+class TFirstShow : public QObject {
+public:
+    QPoint at{-1, -1};
+    bool shown = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && !shown) {
+            shown = true;
+            at = static_cast<QWidget*>(watched)->pos();
+        }
+        return false;
+    }
+};
+
+TEST(Form, AScreenCentredWindowIsCentredFromItsFirstFrame) {
+    TOwned<TForm> form = MakeOwned<TForm>(nullptr);
+    form->SetPosition(poScreenCenter);
+    form->SetClientWidth(643);
+    form->SetClientHeight(553);
+    QWidget* window = NativeWidget(*form);
+    TFirstShow first;
+    window->installEventFilter(&first);
+    form->Show();
+    ASSERT_TRUE(first.shown);
+    const QRect area = window->screen()->availableGeometry();
+    const QRect placed(first.at, window->size());
+    EXPECT_LE(std::abs(placed.center().x() - area.center().x()), 1) << placed.x();
+    EXPECT_LE(std::abs(placed.center().y() - area.center().y()), 1) << placed.y();
+    window->removeEventFilter(&first);
+}
+
+TEST(Form, AWindowLargerThanTheScreenKeepsItsTitleBarOnTheScreen) {
+    TOwned<TForm> form = MakeOwned<TForm>(nullptr);
+    form->SetPosition(poScreenCenter);
+    QWidget* window = NativeWidget(*form);
+    const QRect area = window->screen()->availableGeometry();
+    form->SetClientWidth(area.width() + 300);
+    form->SetClientHeight(area.height() + 200);
+    form->Show();
+    EXPECT_EQ(window->pos(), area.topLeft());
 }
 
 TEST(Application, TitleNamesTheApplicationButLeavesCaptionsAlone) {
