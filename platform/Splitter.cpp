@@ -81,7 +81,9 @@ void TSplitter::DragBy(int delta) {
     const bool growsWithDelta = Align() == alLeft || Align() == alTop;
     int size = startSize_ + (growsWithDelta ? delta : -delta);
     size = std::min(size, startSize_ + room_);
-    if (size < minSize_) size = autoSnap_ && size < minSize_ / 2 ? 0 : minSize_;
+    // Narrower than MinSize it closes (AutoSnap) or stops at MinSize; dragged out again, it
+    // comes back.
+    if (size < minSize_) size = autoSnap_ ? 0 : minSize_;
     if (Align() == alTop || Align() == alBottom)
         control->SetHeight(size);
     else

@@ -4,7 +4,7 @@
 
 // A bar between aligned controls; dragging it resizes the control aligned just before it.
 // No side may become smaller than MinSize; with AutoSnap, dragging the control below
-// MinSize closes it altogether.
+// MinSize closes it altogether, and dragging on past MinSize opens it again.
 class TSplitter : public TControl {
 public:
     static constexpr const char* KindName = "TSplitter";

@@ -135,6 +135,37 @@ TEST_F(SplitterDrag, LeavesTheClientAtLeastMinSize) {
     EXPECT_EQ(client->Width(), splitter->MinSize());
 }
 
+TEST_F(SplitterDrag, ClosesTheControlJustBelowMinSizeAndOpensItWhenDraggedBack) {
+    QWidget* bar = NativeWidget(*splitter);
+    // The bar moves under the pointer while it is dragged: positions are given in the host.
+    auto at = [&](int hostX) {
+        return bar->mapFromGlobal(NativeWidget(host)->mapToGlobal(QPoint(hostX, 50)));
+    };
+    QTest::mousePress(bar, Qt::LeftButton, {}, at(101));
+    QTest::mouseMove(bar, at(101 - 71));  // 29 wide: one below MinSize
+    EXPECT_EQ(left->Width(), 0);
+    QTest::mouseMove(bar, at(101 - 70));
+    EXPECT_EQ(left->Width(), 30);
+    QTest::mouseMove(bar, at(101 - 90));
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, at(101 - 90));
+    ASSERT_EQ(left->Width(), 0);
+
+    // A new drag from the closed position brings it back.
+    QTest::mousePress(bar, Qt::LeftButton, {}, at(1));
+    QTest::mouseMove(bar, at(1 + 20));
+    EXPECT_EQ(left->Width(), 0) << "still below MinSize";
+    QTest::mouseMove(bar, at(1 + 60));
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, at(1 + 60));
+    EXPECT_EQ(left->Width(), 60);
+    EXPECT_EQ(client->Left(), 63);
+}
+
+TEST_F(SplitterDrag, StopsAtMinSizeWithoutAutoSnap) {
+    splitter->SetAutoSnap(false);
+    Drag(-95);
+    EXPECT_EQ(left->Width(), 30);
+}
+
 TEST_F(SplitterDrag, SnapsTheControlShutWhenDraggedFarBelowMinSize) {
     Drag(-95);
     EXPECT_EQ(left->Width(), 0);
