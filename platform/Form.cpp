@@ -7,6 +7,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <functional>
 
@@ -131,11 +132,14 @@ QPoint CentredOn(const QRect& area, const QSize& outer) {
 void TForm::Show() {
     QWidget* widget = NativeWidget(*this);
     if (position_ == poScreenCenter) {
-        // Placed before it is first mapped, so it never appears elsewhere first. The frame
-        // the window manager adds is not known yet; the client area is centred instead,
-        // which differs by half a title bar at most.
+        // Placed before it is first mapped, so it never appears elsewhere first. A window
+        // manager's frame is often not known until then; without it the client area is
+        // centred, which differs by half a title bar at most.
+        widget->winId();
+        const QMargins frame = widget->windowHandle()->frameMargins();
+        const QSize outer = widget->size().grownBy(frame);
         if (QScreen* screen = widget->screen())
-            widget->move(CentredOn(screen->availableGeometry(), widget->size()));
+            widget->move(CentredOn(screen->availableGeometry(), outer));
     }
     widget->show();
     widget->activateWindow();

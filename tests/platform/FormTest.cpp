@@ -64,7 +64,7 @@ TEST(Form, AScreenCentredWindowIsCentredFromItsFirstFrame) {
     form->Show();
     ASSERT_TRUE(first.shown);
     const QRect area = window->screen()->availableGeometry();
-    const QRect placed(first.at, window->size());
+    const QRect placed(first.at, window->frameGeometry().size());
     EXPECT_LE(std::abs(placed.center().x() - area.center().x()), 1) << placed.x();
     EXPECT_LE(std::abs(placed.center().y() - area.center().y()), 1) << placed.y();
     window->removeEventFilter(&first);
