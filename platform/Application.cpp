@@ -6,6 +6,9 @@
 #include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -24,6 +27,40 @@ bool HasDisplay() {
     return (x11 && *x11) || (wayland && *wayland);
 }
 
+// This program as a shell word, so the commands below work when pasted as printed.
+std::string ShellWordForThisProgram() {
+    std::error_code error;
+    std::string path = std::filesystem::read_symlink("/proc/self/exe", error).string();
+    if (error || path.empty()) path = qtProgramName;
+    if (path.find_first_not_of(
+            "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/._-+") ==
+        std::string::npos)
+        return path;
+    std::string quoted = "'";
+    for (char c : path)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// Qt ends the program with abort() when it cannot reach the display it was told to use. Here
+// that is no crash but a display that is not there: say so and end with status 1. Qt's own
+// warnings, which say why, go out as usual before.
+QtMessageHandler qtHandler = nullptr;
+void DisplayMessageHandler(QtMsgType type, const QMessageLogContext& context,
+                           const QString& message) {
+    if (type != QtFatalMsg) {
+        if (qtHandler) qtHandler(type, context, message);
+        return;
+    }
+    std::string names;
+    for (const char* variable : {"WAYLAND_DISPLAY", "DISPLAY"})
+        if (const char* value = std::getenv(variable); value && *value)
+            names += std::string(names.empty() ? "" : " or ") + variable + "=" + value;
+    std::fprintf(stderr, "quellar: cannot open the display %s.\n", names.c_str());
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
 }  // namespace
 
 TApplication applicationObject;
@@ -40,15 +77,20 @@ TApplication::~TApplication() {
 void TApplication::Initialize() {
     if (QApplication::instance()) return;
     if (!HasDisplay()) {
+        const std::string self = ShellWordForThisProgram();
         std::fprintf(stderr,
                      "quellar: no graphical display found (neither DISPLAY nor WAYLAND_DISPLAY "
                      "is set).\n"
                      "Run it inside a desktop session, or without a screen with\n"
-                     "  xvfb-run -a quellar\n"
-                     "or  QT_QPA_PLATFORM=offscreen quellar\n");
+                     "  xvfb-run -a %s\n"
+                     "or\n"
+                     "  QT_QPA_PLATFORM=offscreen %s\n",
+                     self.c_str(), self.c_str());
         std::exit(1);
     }
+    qtHandler = qInstallMessageHandler(DisplayMessageHandler);
     qtApplication = std::make_unique<QApplication>(qtArgc, qtArgv);
+    qInstallMessageHandler(qtHandler);
     // Qt's own texts (the edit's context menu) in Russian, as the rest of the window.
     auto* translator = new QTranslator(qtApplication.get());
     if (translator->load(QLocale(QLocale::Russian), "qtbase", "_",
