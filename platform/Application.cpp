@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "QtBridge.h"
+
 namespace {
 
 // The program takes nothing from its command line; Qt still wants an argument vector.
@@ -91,6 +93,7 @@ void TApplication::Initialize() {
     qtHandler = qInstallMessageHandler(DisplayMessageHandler);
     qtApplication = std::make_unique<QApplication>(qtArgc, qtArgv);
     qInstallMessageHandler(qtHandler);
+    RegisterWindowFont();
     // Qt's own texts (the edit's context menu) in Russian, as the rest of the window.
     auto* translator = new QTranslator(qtApplication.get());
     if (translator->load(QLocale(QLocale::Russian), "qtbase", "_",

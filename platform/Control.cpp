@@ -37,7 +37,16 @@ void AttachNative(TControl& control, QWidget* widget) {
     control.d_->bounds = FromQRect(widget->geometry());
 }
 
+void RegisterWindowFont() {
+    static const bool registered = [] {
+        // Liberation Sans stands in for the layout's fonts; it is built into the program.
+        return QFontDatabase::addApplicationFont(":/fonts/LiberationSans-Regular.ttf") >= 0;
+    }();
+    (void)registered;
+}
+
 QFont MakeFont(const QString& family, int pixelHeight) {
+    RegisterWindowFont();
     if (!QFontDatabase::hasFamily(family))
         QFont::insertSubstitutions(family,
                                    {"Liberation Sans", "Arimo", "Arial", "Helvetica", "Sans"});

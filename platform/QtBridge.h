@@ -46,5 +46,7 @@ inline TRect FromQRect(const QRect& r) {
 }
 
 // A font by family and character height in pixels, with a metric-compatible stand-in when
-// the family is not installed.
+// the family is not installed; the stand-in is built into the program.
 QFont MakeFont(const QString& family, int pixelHeight);
+// Makes the built-in font known to Qt; done once, by the first font made.
+void RegisterWindowFont();

@@ -141,6 +141,18 @@ TEST_F(MainWindow, EveryCaptionHasItsGlyphsAndFitsItsControl) {
             << "in " << QFontInfo(font).family().toStdString();
         EXPECT_LE(metrics.height(), Native(t.control)->height());
     }
+    // The edits' digits and every colour name have real glyphs too.
+    auto hasGlyphs = [](const TControl* control, const std::string& text) {
+        const QFontMetrics metrics(Native(control)->font());
+        for (const char32_t c : QString::fromStdString(text).toUcs4())
+            if (!metrics.inFontUcs4(c)) return false;
+        return true;
+    };
+    EXPECT_TRUE(hasGlyphs(form->WSizeEdit, "+-0123456789"));
+    EXPECT_TRUE(hasGlyphs(form->HSizeEdit, "+-0123456789"));
+    for (int i = 0; i < form->CellColorBox->ItemCount(); ++i)
+        EXPECT_TRUE(hasGlyphs(form->CellColorBox, form->CellColorBox->ItemText(i)))
+            << form->CellColorBox->ItemText(i);
     // Labels end before the control beside them, and inside their group's frame.
     EXPECT_LT(form->Label1->BoundsRect().Right, form->WSizeEdit->Left());
     EXPECT_LT(form->Label2->BoundsRect().Right, form->HSizeEdit->Left());
