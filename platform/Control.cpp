@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "Accessible.h"
+#include "Label.h"
 #include "QtBridge.h"
 
 struct TControlPrivate {
@@ -19,6 +21,8 @@ struct TControlPrivate {
     bool visible = true;
     TColor color = clBtnFace;
     std::string fontName;
+    std::string accessibleName;
+    TLabel* label = nullptr;  // the label whose FocusControl this is
     int fontHeight = 0;
     // Where the control stood, and how big its parent was, when it was last placed on
     // purpose; anchors keep its edges at those distances.
@@ -33,8 +37,16 @@ QWidget* NativeWidget(const TControl& control) {
 
 // Every kind creates its Qt widget in its constructor and hands it over here.
 void AttachNative(TControl& control, QWidget* widget) {
+    InstallAccessibility();
     control.d_->widget = widget;
     control.d_->bounds = FromQRect(widget->geometry());
+    widget->setProperty(kControlProperty, QVariant::fromValue(static_cast<void*>(&control)));
+    ForgetAccessible(widget);
+}
+
+TControl* ControlOf(const QObject* object) {
+    return object ? static_cast<TControl*>(object->property(kControlProperty).value<void*>())
+                  : nullptr;
 }
 
 void RegisterWindowFont() {
@@ -64,6 +76,7 @@ TControl::~TControl() {
 }
 
 void TControl::ReleaseNative() {
+    if (d_->label) d_->label->SetFocusControl(nullptr);
     for (TControl* child : d_->children)
         child->d_->parent = nullptr;
     d_->children.clear();
@@ -72,6 +85,7 @@ void TControl::ReleaseNative() {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
         d_->parent = nullptr;
     }
+    if (d_->widget) d_->widget->setProperty(kControlProperty, QVariant());
     delete d_->widget.data();
 }
 
@@ -312,6 +326,26 @@ void TControl::SetFocus() {
     if (d_->widget) d_->widget->setFocus(Qt::OtherFocusReason);
 }
 
+std::string TControl::AccessibleName() const {
+    if (!d_->accessibleName.empty()) return d_->accessibleName;
+    if (d_->label) return d_->label->Caption();
+    return AccessibleText();
+}
+
+void TControl::SetAccessibleName(const std::string& value) {
+    d_->accessibleName = value;
+    AccessibleNameChanged();
+}
+
+void TControl::SetLabel(TLabel* label) {
+    d_->label = label;
+    AccessibleNameChanged();
+}
+
+void TControl::AccessibleNameChanged() {
+    if (d_->widget) d_->widget->setAccessibleName(QString::fromStdString(AccessibleName()));
+}
+
 TColor TControl::Color() const {
     return d_->color;
 }
@@ -349,6 +383,8 @@ bool TControl::SetProperty(std::string_view name, const TLayoutValue& value) {
         SetEnabled(value.AsBool());
     } else if (name == "Visible") {
         SetVisible(value.AsBool());
+    } else if (name == "AccessibleName") {
+        SetAccessibleName(value.AsString());
     } else if (name == "Color") {
         SetColor(value.AsColor());
     } else if (name == "Font.Name") {

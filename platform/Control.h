@@ -6,6 +6,7 @@
 #include "Component.h"
 
 class QWidget;
+class TLabel;
 struct TControlPrivate;
 
 // A visible component placed inside a parent control. Bounds are in the parent's client
@@ -51,6 +52,11 @@ public:
     bool Focused() const;
     void SetFocus();
 
+    // The name assistive technology announces: the one set, else the caption of the label
+    // whose FocusControl this is, else the control's own text (a caption, a status line).
+    std::string AccessibleName() const;
+    void SetAccessibleName(const std::string& value);
+
     // The colour painted behind the control's content.
     TColor Color() const;
     void SetColor(TColor value);
@@ -62,6 +68,10 @@ protected:
     ~TControl() override;
     void ReleaseNative() override;
     virtual void ApplyColor(TColor value);
+    // The control's own text, for its accessible name; none by default.
+    virtual std::string AccessibleText() const { return {}; }
+    // Tells Qt the accessible name again; kinds call it when their text changes.
+    void AccessibleNameChanged();
 
     bool SetProperty(std::string_view name, const TLayoutValue& value) override;
 
@@ -70,6 +80,8 @@ private:
     friend QWidget* NativeWidget(const TControl& control);
     friend void AttachNative(TControl& control, QWidget* widget);
     friend class TForm;
+    friend class TLabel;  // names the control it labels
+    void SetLabel(TLabel* label);
     void PlaceBy(const TRect& bounds);  // by alignment: the anchor origin stays
     void SetBoundsInternal(const TRect& bounds, bool fromAlignment);
     void RememberAnchorOrigin();

@@ -54,6 +54,7 @@ TGroupBox::TGroupBox(TComponent* Owner) : TControl(Owner) {
 
 void TGroupBox::SetCaption(const std::string& value) {
     caption_ = value;
+    AccessibleNameChanged();
     NativeWidget(*this)->update();
 }
 

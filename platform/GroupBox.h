@@ -18,6 +18,7 @@ public:
 
 protected:
     ~TGroupBox() override = default;  // ended with Free()
+    std::string AccessibleText() const override { return caption_; }
     bool SetProperty(std::string_view name, const TLayoutValue& value) override;
 
 private:

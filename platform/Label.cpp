@@ -38,6 +38,33 @@ void TLabel::SetCaption(const std::string& value) {
     caption_ = value;
     if (!Loading()) AdjustSize();
     NativeWidget(*this)->update();
+    AccessibleNameChanged();
+    if (focusControl_) focusControl_->AccessibleNameChanged();
+}
+
+void TLabel::SetFocusControl(TControl* control) {
+    if (focusControl_) focusControl_->SetLabel(nullptr);
+    focusControl_ = control;
+    if (focusControl_) focusControl_->SetLabel(this);
+}
+
+void TLabel::ReleaseNative() {
+    SetFocusControl(nullptr);
+    TControl::ReleaseNative();
+}
+
+void TLabel::Loaded() {
+    AdjustSize();
+    if (focusControlName_.empty()) return;
+    TComponent* owner = Owner();
+    for (int i = 0; owner && i < owner->ComponentCount(); ++i) {
+        if (owner->Components(i)->Name() != focusControlName_) continue;
+        auto* control = dynamic_cast<TControl*>(owner->Components(i));
+        if (!control) throw ELayoutError("FocusControl: '" + focusControlName_ + "' is no control");
+        SetFocusControl(control);
+        return;
+    }
+    throw ELayoutError("FocusControl: there is no component named '" + focusControlName_ + "'");
 }
 
 void TLabel::SetAutoSize(bool value) {
@@ -58,6 +85,8 @@ bool TLabel::SetProperty(std::string_view name, const TLayoutValue& value) {
         SetCaption(value.AsString());
     else if (name == "AutoSize")
         SetAutoSize(value.AsBool());
+    else if (name == "FocusControl")
+        focusControlName_ = value.AsIdentifier();
     else
         return TControl::SetProperty(name, value);
     return true;

@@ -16,15 +16,22 @@ public:
     void SetCaption(const std::string& value);
     bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool value);
+    // The control this label names, for assistive technology.
+    TControl* FocusControl() const { return focusControl_; }
+    void SetFocusControl(TControl* control);
 
 protected:
     ~TLabel() override = default;  // ended with Free()
     bool SetProperty(std::string_view name, const TLayoutValue& value) override;
-    void Loaded() override { AdjustSize(); }
+    void Loaded() override;
+    void ReleaseNative() override;
+    std::string AccessibleText() const override { return caption_; }
 
 private:
     void AdjustSize();
 
     std::string caption_;
+    std::string focusControlName_;  // from the layout, found once every component exists
+    TControl* focusControl_ = nullptr;
     bool autoSize_ = true;
 };

@@ -233,6 +233,7 @@ public:
             Fail(root.Line, "the layout describes a " + root.Kind + ", not a " + form_.ClassName());
         form_.SetName(root.Name);
         built_.push_back(&form_);
+        lines_.push_back(root.Line);
         form_.loading_ = true;
         Fill(form_, root);
         for (const TPublishTable::TMember& member : table_.Members())
@@ -240,8 +241,13 @@ public:
                 Fail(root.Line, "member '" + member.Name + "' has no object in the layout");
         for (TComponent* component : built_)
             component->loading_ = false;
-        for (TComponent* component : built_)
-            component->Loaded();
+        for (size_t i = 0; i < built_.size(); ++i) {
+            try {
+                built_[i]->Loaded();
+            } catch (const ELayoutError& error) {
+                Fail(lines_[i], error.what());
+            }
+        }
     }
 
 private:
@@ -283,6 +289,7 @@ private:
         component->loading_ = true;
         component->SetName(object.Name);
         built_.push_back(component);
+        lines_.push_back(object.Line);
         assigned_.insert(object.Name);
         member->Assign(component);
         if (auto* control = dynamic_cast<TControl*>(component)) {
@@ -328,6 +335,7 @@ private:
     const TPublishTable& table_;
     const std::string& source_;
     std::vector<TComponent*> built_;
+    std::vector<int> lines_;  // where each built component's object starts
     std::set<std::string> assigned_;
 };
 

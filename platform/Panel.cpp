@@ -72,6 +72,7 @@ void TPanel::SetBevelWidth(int value) {
 
 void TPanel::SetCaption(const std::string& value) {
     caption_ = value;
+    AccessibleNameChanged();
     NativeWidget(*this)->update();
 }
 

@@ -25,6 +25,7 @@ public:
 
 protected:
     ~TPanel() override = default;  // ended with Free()
+    std::string AccessibleText() const override { return caption_; }
     bool SetProperty(std::string_view name, const TLayoutValue& value) override;
 
 private:

@@ -11,6 +11,7 @@
 #include "Panel.h"
 #include "Types.h"
 
+class QObject;
 class QPainter;
 class QWidget;
 class TControl;
@@ -18,6 +19,9 @@ class TControl;
 // The control's Qt widget, and the hand-over of that widget in each kind's constructor.
 QWidget* NativeWidget(const TControl& control);
 void AttachNative(TControl& control, QWidget* widget);
+// The control a widget of the layer belongs to, or none for any other object.
+TControl* ControlOf(const QObject* object);
+inline constexpr const char* kControlProperty = "quellarControl";
 QColor ToQColor(TColor colour);
 
 // Draws a bevel of the given width inside rect; shared by the panel-like controls.

@@ -53,6 +53,7 @@ void TStatusBar::SetSimplePanel(bool value) {
 
 void TStatusBar::SetSimpleText(const std::string& value) {
     simpleText_ = value;
+    AccessibleNameChanged();
     NativeWidget(*this)->update();
 }
 

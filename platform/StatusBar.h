@@ -21,6 +21,7 @@ public:
 
 protected:
     ~TStatusBar() override = default;  // ended with Free()
+    std::string AccessibleText() const override { return simpleText_; }
     bool SetProperty(std::string_view name, const TLayoutValue& value) override;
 
 private:

@@ -142,6 +142,26 @@ TEST(LayoutReader, BuildsEveryObjectIntoItsMemberAndBindsHandlers) {
     EXPECT_EQ(form.clicks, 1);
 }
 
+TEST(LayoutReader, ALabelNamesTheControlItIsForAndAnUnknownOneIsAnError) {
+    auto named = MakeOwned<TTestForm>(
+        Broken("Caption = 'Метка'", "Caption = 'Метка'\n      FocusControl = Button1"));
+    named->Load();
+    EXPECT_EQ(named->Label1->FocusControl(), named->Button1);
+    EXPECT_EQ(named->Button1->AccessibleName(), "Метка");
+    named->Label1->SetCaption("Другая");
+    EXPECT_EQ(named->Button1->AccessibleName(), "Другая") << "the name follows the caption";
+
+    auto broken = MakeOwned<TTestForm>(
+        Broken("Caption = 'Метка'", "Caption = 'Метка'\n      FocusControl = Button9"));
+    try {
+        broken->Load();
+        FAIL() << "accepted a label for a control that is not there";
+    } catch (const ELayoutError& error) {
+        EXPECT_STREQ(error.what(),
+                     "test.layout:13: FocusControl: there is no component named 'Button9'");
+    }
+}
+
 struct TBrokenCase {
     const char* what;
     std::string from;
