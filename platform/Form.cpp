@@ -131,7 +131,9 @@ QPoint CentredOn(const QRect& area, const QSize& outer) {
 
 void TForm::Show() {
     QWidget* widget = NativeWidget(*this);
-    if (position_ == poScreenCenter) {
+    // A Wayland client cannot place its window or take the focus: the compositor does both.
+    const bool placesItself = QGuiApplication::platformName() != "wayland";
+    if (position_ == poScreenCenter && placesItself) {
         // Placed before it is first mapped, so it never appears elsewhere first. A window
         // manager's frame is often not known until then; without it the client area is
         // centred, which differs by half a title bar at most.
@@ -142,7 +144,7 @@ void TForm::Show() {
             widget->move(CentredOn(screen->availableGeometry(), outer));
     }
     widget->show();
-    widget->activateWindow();
+    if (placesItself) widget->activateWindow();
     for (TControl* control : TabOrderList()) {
         if (control->Enabled()) {
             NativeWidget(*control)->setFocus(Qt::TabFocusReason);

@@ -14,6 +14,7 @@ PACKAGES=(
     googletest libgtest-dev libgmock-dev
     libbenchmark-dev
     xvfb xauth            # an X server for the window test and for xvfb-run
+    qt6-wayland weston    # Qt's Wayland plugin, and a headless compositor to test it under
     xdotool x11-utils     # finding the window, reading its title and size
     imagemagick           # screenshots of the window
     libx11-dev            # the window test's close helper

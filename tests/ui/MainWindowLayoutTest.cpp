@@ -3,6 +3,8 @@
 #include <set>
 #include <vector>
 
+#include <QGuiApplication>
+
 #include "MainWindowFixture.h"
 
 namespace {
@@ -190,7 +192,8 @@ TEST_F(MainWindow, WindowHasItsCaptionClientSizeAndColours) {
     EXPECT_EQ(form->Color(), clBtnFace);
     EXPECT_EQ(form->Position(), poScreenCenter);
     EXPECT_EQ(form->BoundHandler("OnCreate"), "FormCreate");
-    // Centred on the screen.
+    // Centred on the screen, where the window system lets a program place its window.
+    if (QGuiApplication::platformName() == "wayland") return;
     const QRect screen = Window()->screen()->availableGeometry();
     const QRect window = Window()->frameGeometry();
     EXPECT_LE(std::abs(window.left() - screen.left() - (screen.width() - window.width()) / 2), 1)
