@@ -24,11 +24,7 @@ LINE_COLOUR=C0C0C0
 BACKGROUND_X=$((CELL_X0 + CELL_PITCH * GRID_COLS + 5))
 BACKGROUND_Y=$((CELL_Y0 + CELL_SIZE / 2))
 
-# --- Deadlines in seconds: generous, since a sanitizer build on a busy 2-core box starts slowly. ---
-XVFB_DEADLINE=15
-WINDOW_DEADLINE=25
-SETTLE_DEADLINE=10
-EXIT_DEADLINE=10
+SETTLE_DEADLINE=10 # for the title, the size and the painting to arrive once the window is shown
 
 IMPORT=/usr/bin/import # the ImageMagick binaries themselves, not whatever convert is first on PATH
 CONVERT=/usr/bin/convert
@@ -41,126 +37,31 @@ app=$1
 xclose=$2
 shot=${E2E_SCREENSHOT:-$PWD/e2e-window.png}
 
-skip() {
-    echo "SKIPPED: $*"
-    exit 77
-}
-for tool in Xvfb xdotool xwininfo xprop; do
-    command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup.sh installs it)"
-done
+# shellcheck source=xsession.sh
+source "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
+require_tools Xvfb xdotool xwininfo xprop
 for tool in "$IMPORT" "$CONVERT"; do
     [[ -x $tool ]] || skip "$tool is not installed (ImageMagick; scripts/setup.sh installs it)"
 done
 for file in "$app" "$xclose"; do
-    if [[ ! -x $file ]]; then
-        echo "FAIL: not an executable: $file"
-        exit 1
-    fi
+    [[ -x $file ]] || die "not an executable: $file"
 done
 
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/quellar-e2e.XXXXXX")
-xvfb_pid=
-app_pid=
-app_status=
+trap xsession_cleanup EXIT
 failures=0
 
-cleanup() {
-    local status=$?
-    if [[ -n $app_pid ]]; then
-        kill -KILL "$app_pid" 2>/dev/null || true
-        wait "$app_pid" 2>/dev/null || true
-    fi
-    if [[ -n $xvfb_pid ]]; then
-        kill "$xvfb_pid" 2>/dev/null || true
-        wait "$xvfb_pid" 2>/dev/null || true
-    fi
-    if [[ -s $tmp/app.log ]]; then
-        echo "--- quellar's output ---"
-        cat "$tmp/app.log"
-        echo "---"
-    fi
-    rm -rf "$tmp"
-    exit "$status"
-}
-trap cleanup EXIT
-trap 'exit 143' TERM HUP
-trap 'exit 130' INT
-
-die() {
-    echo "FAIL: $*"
-    exit 1
-}
 check_failed() {
     echo "FAIL: $*"
     failures=$((failures + 1))
 }
 
-# A zombie still answers kill -0, so look at the process state itself.
-alive() {
-    local stat
-    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
-    stat=${stat##*) }
-    [[ ${stat%% *} != Z ]]
-}
-app_running() { alive "$app_pid"; }
-
-# Reaps the exited program into app_status.
-reap_app() {
-    app_status=0
-    wait "$app_pid" 2>/dev/null || app_status=$?
-    app_pid=
-}
-
-# --- A private X server on a free display; -displayfd tells which one once it accepts clients. ---
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$tmp/display" \
-    >"$tmp/xvfb.log" 2>&1 &
-xvfb_pid=$!
-deadline=$((SECONDS + XVFB_DEADLINE))
-until [[ $(cat "$tmp/display") =~ ^[0-9]+$ ]]; do
-    if ! alive "$xvfb_pid"; then
-        cat "$tmp/xvfb.log"
-        die "Xvfb exited before it was ready"
-    fi
-    ((SECONDS < deadline)) || die "Xvfb was not ready within ${XVFB_DEADLINE} s"
-    sleep 0.1
-done
-DISPLAY=":$(tr -d '[:space:]' <"$tmp/display")"
-export DISPLAY
-unset WAYLAND_DISPLAY
-echo "Xvfb is up on $DISPLAY"
-
-# --- The program, with fresh settings so that it starts from its defaults. ---
-mkdir -m 700 "$tmp/runtime"
-mkdir "$tmp/config" "$tmp/data" "$tmp/cache" "$tmp/state"
-QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$tmp/runtime" XDG_CONFIG_HOME="$tmp/config" \
-    XDG_DATA_HOME="$tmp/data" XDG_CACHE_HOME="$tmp/cache" XDG_STATE_HOME="$tmp/state" \
-    "$app" >"$tmp/app.log" 2>&1 </dev/null &
-app_pid=$!
-
-window=
-deadline=$((SECONDS + WINDOW_DEADLINE))
-while :; do
-    if ! app_running; then
-        reap_app
-        die "quellar exited with status $app_status before it showed a window"
-    fi
-    window=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | head -n 1) || true
-    [[ -n $window ]] && break
-    ((SECONDS < deadline)) || die "no visible window of quellar (pid $app_pid) within ${WINDOW_DEADLINE} s"
-    sleep 0.2
-done
-echo "window $window (pid $app_pid)"
+start_xvfb 1280x1024x24
+start_app "$app"
+wait_for_window
 
 # --- (a) Title: _NET_WM_NAME must be UTF8_STRING with exactly these bytes. ---
-# Comparing bytes keeps the check independent of xprop's locale, which escapes non-ASCII in C.
-title_type() {
-    xprop -id "$window" _NET_WM_NAME 2>/dev/null | sed -n 's/^_NET_WM_NAME(\([^)]*\)).*/\1/p'
-}
-title_bytes() {
-    xprop -id "$window" -notype -f _NET_WM_NAME 8c _NET_WM_NAME 2>/dev/null |
-        sed -n 's/^_NET_WM_NAME = //p' | tr -d ' '
-}
-expected_bytes=$(printf '%s' "$EXPECTED_TITLE" | od -An -v -tu1 | tr -s ' \n' ',' | sed 's/^,//; s/,$//')
+expected_bytes=$(utf8_bytes "$EXPECTED_TITLE")
 deadline=$((SECONDS + SETTLE_DEADLINE))
 until [[ $(title_bytes) == "$expected_bytes" ]] || ((SECONDS >= deadline)); do sleep 0.2; done
 if [[ $(title_bytes) != "$expected_bytes" ]]; then
@@ -264,22 +165,7 @@ done
 echo "screenshot: $shot"
 
 # --- (d) Closing the window the way a window manager would must end the program with 0. ---
-if ! app_running; then
-    reap_app
-    die "quellar exited with status $app_status before it was asked to close"
-fi
-"$xclose" "$window" || die "xclose could not ask window $window to close"
-deadline=$((SECONDS + EXIT_DEADLINE))
-while app_running; do
-    if ((SECONDS >= deadline)); then
-        kill -KILL "$app_pid" 2>/dev/null || true
-        wait "$app_pid" 2>/dev/null || true
-        app_pid=
-        die "quellar was still running ${EXIT_DEADLINE} s after its window was closed; killed it"
-    fi
-    sleep 0.1
-done
-reap_app
+close_window "$xclose"
 if [[ $app_status -ne 0 ]]; then
     check_failed "quellar exited with status $app_status after its window was closed, expected 0"
 else
