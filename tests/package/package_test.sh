@@ -1,0 +1,233 @@
+#!/usr/bin/env bash
+# Checks what a user gets from `cmake --install` and from the Debian package, in six steps that
+# CTest runs as separate tests (install and deb leave their results in DIR for the others):
+#
+#   package_test.sh install  DIR CMAKE BUILD   install into DIR/prefix and check the files there
+#   package_test.sh desktop  DIR               desktop-file-validate, and the entry names what is installed
+#   package_test.sh metainfo DIR               appstreamcli validate, and the metainfo names the entry
+#   package_test.sh deb      DIR CPACK BUILD   make the .deb in DIR/deb and check its files and fields
+#   package_test.sh window   DIR XCLOSE        unpack the .deb and see its program show its window
+#   package_test.sh icons    DIR ICONS         the PNGs in ICONS are what ICONS/render.sh makes now
+#
+# exit: 0 passed, 1 failed, 77 a needed tool is missing or the step before was skipped.
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+mode=${1:?usage: package_test.sh MODE DIR ...}
+dir=${2:?usage: package_test.sh MODE DIR ...}
+prefix=$dir/prefix
+debdir=$dir/deb
+
+failures=0
+skip() {
+    echo "SKIPPED: $*"
+    exit 77
+}
+die() {
+    echo "FAIL: $*"
+    exit 1
+}
+check() { # message command...: counts a failure when the command fails
+    local message=$1
+    shift
+    if "$@"; then echo "ok: $message"; else
+        echo "FAIL: $message"
+        failures=$((failures + 1))
+    fi
+}
+finish() {
+    ((failures == 0)) || die "$failures check(s) failed"
+    echo "passed"
+}
+require_tools() {
+    local tool
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup.sh installs it)"
+    done
+}
+
+# The one desktop entry under DIR/share/applications; its name is the application id.
+desktop_file() {
+    local files=("$1"/share/applications/*.desktop)
+    if [[ ${#files[@]} -ne 1 || ! -f ${files[0]} ]]; then
+        echo "FAIL: expected one desktop entry in $1/share/applications" >&2
+        exit 1
+    fi
+    echo "${files[0]}"
+}
+app_id_of() { basename "$1" .desktop; }
+# The value of KEY in the desktop entry's main group (no locale suffix).
+desktop_value() {
+    sed -n '/^\[Desktop Entry\]/,/^\[/{s/^'"$2"'=//p}' "$1"
+}
+
+COMPARE=/usr/bin/compare # ImageMagick's, not whatever compare is first on PATH
+
+# The icon theme's sizes the desktop asks for; each has a PNG of exactly that size.
+ICON_SIZES=(16 24 32 48 64 128 256)
+
+# ---------------------------------------------------------------------------------------------
+install_tree() {
+    local cmake=${3:?} build=${4:?} id desktop size png
+    rm -rf "$dir"
+    require_tools file
+    "$cmake" --install "$build" --prefix "$prefix" >/dev/null
+
+    check "the program is installed and executable" test -x "$prefix/bin/quellar"
+    desktop=$(desktop_file "$prefix")
+    id=$(app_id_of "$desktop")
+    # Reverse-DNS: at least three dot-separated parts of letters, digits and underscores.
+    check "the application id '$id' is in reverse-DNS form" \
+        grep -Eq '^[A-Za-z][A-Za-z0-9_]*(\.[A-Za-z][A-Za-z0-9_]*){2,}$' <<<"$id"
+    check "the metainfo is named by the id" test -f "$prefix/share/metainfo/$id.metainfo.xml"
+    check "the scalable icon is named by the id" \
+        test -f "$prefix/share/icons/hicolor/scalable/apps/$id.svg"
+    for size in "${ICON_SIZES[@]}"; do
+        png=$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png
+        check "the ${size}x${size} icon is a PNG of that size" \
+            grep -q "PNG image data, $size x $size," < <(file -b "$png" 2>&1)
+    done
+    check "the licence is in share/doc/quellar" test -s "$prefix/share/doc/quellar/copyright"
+    du -sh "$prefix" | sed 's/^/installed: /'
+    finish
+}
+
+desktop_entry() {
+    local desktop id
+    [[ -d $prefix ]] || skip "nothing installed: package_install was skipped"
+    require_tools desktop-file-validate
+    desktop=$(desktop_file "$prefix")
+    id=$(app_id_of "$desktop")
+    check "desktop-file-validate passes" desktop-file-validate "$desktop"
+    check "Exec names the installed program" test -x "$prefix/bin/$(desktop_value "$desktop" Exec)"
+    check "Icon names the installed icon" \
+        test "$(desktop_value "$desktop" Icon)" = "$id"
+    check "Name is the window's caption" test "$(desktop_value "$desktop" Name)" = 'Игра "Жизнь"'
+    # Cyrillic letters are U+0400..U+04FF, two bytes in UTF-8; bytes need no locale.
+    check "Comment is in Russian" \
+        env LC_ALL=C grep -qP '[\xd0-\xd3][\x80-\xbf]' < <(desktop_value "$desktop" Comment)
+    check "Categories are Game;Simulation;" \
+        test "$(desktop_value "$desktop" Categories)" = "Game;Simulation;"
+    check "the program needs no terminal" test "$(desktop_value "$desktop" Terminal)" = false
+    finish
+}
+
+metainfo() {
+    local desktop id xml
+    [[ -d $prefix ]] || skip "nothing installed: package_install was skipped"
+    require_tools appstreamcli
+    desktop=$(desktop_file "$prefix")
+    id=$(app_id_of "$desktop")
+    xml=$prefix/share/metainfo/$id.metainfo.xml
+    # --no-net: the check must not depend on a network the test machine may not have.
+    check "appstreamcli validate passes" appstreamcli validate --no-net "$xml"
+    check "the metainfo's id is the application id" grep -q "<id>$id</id>" "$xml"
+    check "the metainfo launches the installed desktop entry" \
+        grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$xml"
+    check "its Russian name is the entry's Name" \
+        grep -qF "<name xml:lang=\"ru\">$(desktop_value "$desktop" Name)</name>" "$xml"
+    check "it has an English and a Russian summary" \
+        test "$(grep -c '<summary' "$xml")" -ge 2 -a "$(grep -c '<summary xml:lang="ru">' "$xml")" -eq 1
+    check "it has a content rating" grep -q '<content_rating type="oars-' "$xml"
+    finish
+}
+
+deb() {
+    local cpack=${3:?} build=${4:?} debs deb listing id depends size path
+    rm -rf "$debdir"
+    require_tools dpkg-deb dpkg-shlibdeps file
+    mkdir -p "$debdir"
+    "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$debdir" >"$debdir/cpack.log" 2>&1 ||
+        { cat "$debdir/cpack.log"; die "cpack -G DEB failed"; }
+    debs=("$debdir"/quellar_*.deb)
+    [[ ${#debs[@]} -eq 1 && -f ${debs[0]} ]] || die "cpack made no quellar_*.deb in $debdir"
+    deb=${debs[0]}
+
+    listing=$(dpkg-deb -c "$deb" | awk '{ print $6 }')
+    id=$(sed -n 's|^\./usr/share/applications/\(.*\)\.desktop$|\1|p' <<<"$listing")
+    [[ -n $id ]] || die "the package holds no desktop entry"
+    expected=(
+        ./usr/bin/quellar
+        "./usr/share/applications/$id.desktop"
+        "./usr/share/metainfo/$id.metainfo.xml"
+        "./usr/share/icons/hicolor/scalable/apps/$id.svg"
+        ./usr/share/doc/quellar/copyright
+    )
+    for size in "${ICON_SIZES[@]}"; do
+        expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/$id.png")
+    done
+    for path in "${expected[@]}"; do
+        check "the package holds $path" grep -qxF "$path" <<<"$listing"
+    done
+    # Nothing else: no headers, test programs or libraries that some dependency installs too.
+    unexpected=$(grep -v '/$' <<<"$listing" | grep -vxF -f <(printf '%s\n' "${expected[@]}") |
+        grep -v '^\./usr/share/doc/quellar/' || true)
+    check "the package holds nothing else${unexpected:+ (it has: ${unexpected//$'\n'/ })}" \
+        test -z "$unexpected"
+
+    depends=$(dpkg-deb -f "$deb" Depends)
+    echo "Depends: $depends"
+    for package in libqt6core6 libqt6gui6 libqt6widgets6; do
+        check "Depends names $package" grep -qE "(^|, )$package( |,|$)" <<<"$depends"
+    done
+    check "Recommends names qt6-wayland" grep -qE "(^|, )qt6-wayland(,|$)" <<<"$(dpkg-deb -f "$deb" Recommends)"
+    check "the packaged program is stripped" \
+        grep -q ', stripped' < <(dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/bin/quellar | file -b -)
+    size=$(stat -c %s "$deb")
+    echo "package: $(basename "$deb"), $size bytes, Installed-Size $(dpkg-deb -f "$deb" Installed-Size) KiB"
+    finish
+}
+
+window() {
+    local xclose=${3:?} debs desktop title
+    debs=("$debdir"/quellar_*.deb)
+    [[ -f ${debs[0]} ]] || skip "no package: package_deb was skipped"
+    # shellcheck source=../e2e/xsession.sh
+    source "$here/../e2e/xsession.sh"
+    require_tools dpkg Xvfb xdotool xprop
+    tmp=$(mktemp -d "${TMPDIR:-/tmp}/quellar-deb.XXXXXX") # global: the EXIT trap removes it
+    trap xsession_cleanup EXIT
+    dpkg -x "${debs[0]}" "$tmp/root"
+    desktop=$(desktop_file "$tmp/root/usr")
+
+    start_xvfb 1280x1024x24
+    start_app "$tmp/root/usr/bin/quellar"
+    wait_for_window
+    # The title arrives with the window or just after it.
+    title=$(utf8_bytes "$(desktop_value "$desktop" Name)")
+    deadline=$((SECONDS + 10))
+    until [[ $(title_bytes) == "$title" ]] || ((SECONDS >= deadline)); do sleep 0.2; done
+    check "the window's title is the desktop entry's Name" test "$(title_bytes)" = "$title"
+    close_window "$xclose"
+    check "closing the window ends the program with status 0" test "$app_status" -eq 0
+    finish
+}
+
+icons() {
+    local icons=${3:?} size fresh kept differing
+    require_tools rsvg-convert
+    [[ -x $COMPARE ]] || skip "$COMPARE is not installed (ImageMagick; scripts/setup.sh installs it)"
+    rm -rf "$dir"
+    "$icons/render.sh" "$dir" >/dev/null
+    for size in "${ICON_SIZES[@]}"; do
+        fresh=$dir/quellar-$size.png
+        kept=$icons/quellar-$size.png
+        # Another renderer's version may shade an edge a little differently; a changed drawing
+        # differs by far more than the fuzz.
+        differing=$("$COMPARE" -metric AE -fuzz 5% "$kept" "$fresh" null: 2>&1 || true)
+        check "quellar-$size.png is the SVG rendered now (pixels differing: $differing)" \
+            test "$differing" = 0
+    done
+    ((failures == 0)) || echo "run $icons/render.sh and commit the PNGs it makes"
+    finish
+}
+
+case $mode in
+install) install_tree "$@" ;;
+desktop) desktop_entry ;;
+metainfo) metainfo ;;
+deb) deb "$@" ;;
+window) window "$@" ;;
+icons) icons "$@" ;;
+*) die "unknown mode: $mode" ;;
+esac
