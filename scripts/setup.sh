@@ -18,6 +18,11 @@ PACKAGES=(
     xdotool x11-utils     # finding the window, reading its title and size
     imagemagick           # screenshots of the window
     libx11-dev            # the window test's close helper
+    dpkg-dev              # dpkg-shlibdeps, from which CPack takes the package's Depends
+    file                  # the package tests read icon sizes and whether the program is stripped
+    desktop-file-utils    # desktop-file-validate for the installed desktop entry
+    appstream             # appstreamcli validate for the installed metainfo
+    librsvg2-bin          # rsvg-convert: renders the icon's PNGs (packaging/icons/render.sh)
 )
 
 # One dpkg-query for all; it prints nothing for packages it has never heard of.
