@@ -88,6 +88,7 @@ install_tree() {
             grep -q "PNG image data, $size x $size," < <(file -b "$png" 2>&1)
     done
     check "the licence is in share/doc/quellar" test -s "$prefix/share/doc/quellar/copyright"
+    check "so is the built-in font's licence" test -s "$prefix/share/doc/quellar/OFL.txt"
     du -sh "$prefix" | sed 's/^/installed: /'
     finish
 }
@@ -152,6 +153,7 @@ deb() {
         "./usr/share/metainfo/$id.metainfo.xml"
         "./usr/share/icons/hicolor/scalable/apps/$id.svg"
         ./usr/share/doc/quellar/copyright
+        ./usr/share/doc/quellar/OFL.txt
     )
     for size in "${ICON_SIZES[@]}"; do
         expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/$id.png")
@@ -160,8 +162,7 @@ deb() {
         check "the package holds $path" grep -qxF "$path" <<<"$listing"
     done
     # Nothing else: no headers, test programs or libraries that some dependency installs too.
-    unexpected=$(grep -v '/$' <<<"$listing" | grep -vxF -f <(printf '%s\n' "${expected[@]}") |
-        grep -v '^\./usr/share/doc/quellar/' || true)
+    unexpected=$(grep -v '/$' <<<"$listing" | grep -vxF -f <(printf '%s\n' "${expected[@]}") || true)
     check "the package holds nothing else${unexpected:+ (it has: ${unexpected//$'\n'/ })}" \
         test -z "$unexpected"
 
