@@ -42,21 +42,8 @@ xsession_cleanup() {
 trap 'exit 143' TERM HUP
 trap 'exit 130' INT
 
-skip() {
-    echo "SKIPPED: $*"
-    exit 77
-}
-die() {
-    echo "FAIL: $*"
-    exit 1
-}
-
-require_tools() {
-    local tool
-    for tool in "$@"; do
-        command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup.sh installs it)"
-    done
-}
+# shellcheck source=../support/checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 
 # A zombie still answers kill -0, so look at the process state itself.
 alive() {

@@ -17,16 +17,10 @@ mode=${1:?usage: package_test.sh MODE DIR ...}
 dir=${2:?usage: package_test.sh MODE DIR ...}
 prefix=$dir/prefix
 debdir=$dir/deb
+# shellcheck source=../support/checks.sh
+source "$here/../support/checks.sh"
 
 failures=0
-skip() {
-    echo "SKIPPED: $*"
-    exit 77
-}
-die() {
-    echo "FAIL: $*"
-    exit 1
-}
 check() { # message command...: counts a failure when the command fails
     local message=$1
     shift
@@ -38,12 +32,6 @@ check() { # message command...: counts a failure when the command fails
 finish() {
     ((failures == 0)) || die "$failures check(s) failed"
     echo "passed"
-}
-require_tools() {
-    local tool
-    for tool in "$@"; do
-        command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup.sh installs it)"
-    done
 }
 
 # The one desktop entry under DIR/share/applications; its name is the application id.
