@@ -93,6 +93,8 @@ void TApplication::Initialize() {
     qtHandler = qInstallMessageHandler(DisplayMessageHandler);
     qtApplication = std::make_unique<QApplication>(qtArgc, qtArgv);
     qInstallMessageHandler(qtHandler);
+    // Lets a Wayland compositor match the window to the installed desktop entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(QUELLAR_DESKTOP_FILE));
     RegisterWindowFont();
     // Qt's own texts (the edit's context menu) in Russian, as the rest of the window.
     auto* translator = new QTranslator(qtApplication.get());

@@ -9,7 +9,6 @@ PACKAGES=(
     qt6-base-dev          # Widgets, Test and the xcb platform plugin (also pulls libgl-dev)
     libgl-dev             # Qt6Gui's CMake package looks for OpenGL headers
     qt6-translations-l10n # Russian texts of Qt's own dialogs and buttons
-    fonts-liberation2     # stands in for the layout's font, which Debian lacks: close metrics, not the same
     fonts-dejavu-core     # the desktop's default sans, for Qt's own menus
     googletest libgtest-dev libgmock-dev
     libbenchmark-dev

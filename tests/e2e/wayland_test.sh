@@ -39,6 +39,10 @@ fi
 
 export XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland
 unset DISPLAY
+# In the sanitizer build, libwayland-client and Qt's Wayland plugin keep a few hundred bytes
+# until exit, some of it from a module unloaded by then, so no suppression can name it. The
+# same code is checked for leaks on the offscreen platform; here leak checking is off.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 failures=0
 
 # The program itself: still running after three seconds, and silent.
