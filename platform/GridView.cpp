@@ -1,0 +1,108 @@
+#include "GridView.h"
+
+#include <algorithm>
+
+namespace {
+
+// How many insides of size fit whole in extent when they repeat every step.
+int Fitting(int extent, int size, int step) {
+    return std::max(1, (extent + step - size) / step);
+}
+
+// The first index shown so that index is whole, moving first as little as possible.
+int Reveal(int index, int first, int page) {
+    if (index < first) return index;
+    if (index >= first + page) return index - page + 1;
+    return first;
+}
+
+}  // namespace
+
+int TGridView::PageCols() const {
+    return Fitting(Width, ColWidth, ColStep);
+}
+
+int TGridView::PageRows() const {
+    return Fitting(Height, RowHeight, RowStep);
+}
+
+int TGridView::FullCols() const {
+    const int fit = std::max(0, (Width + ColStep - ColWidth) / ColStep);
+    return std::clamp(fit, 0, std::max(0, ColCount - LeftCol));
+}
+
+int TGridView::FullRows() const {
+    const int fit = std::max(0, (Height + RowStep - RowHeight) / RowStep);
+    return std::clamp(fit, 0, std::max(0, RowCount - TopRow));
+}
+
+int TGridView::MaxLeftCol() const {
+    return std::max(0, ColCount - PageCols());
+}
+
+int TGridView::MaxTopRow() const {
+    return std::max(0, RowCount - PageRows());
+}
+
+TGridCell TGridView::CellAt(int x, int y) const {
+    if (x < 0 || y < 0) return {};
+    const long long col = LeftCol + static_cast<long long>(x / ColStep);
+    const long long row = TopRow + static_cast<long long>(y / RowStep);
+    if (col >= ColCount || row >= RowCount) return {};
+    return {static_cast<int>(col), static_cast<int>(row)};
+}
+
+void TGridView::Clamp() {
+    Col = std::clamp(Col, 0, ColCount - 1);
+    Row = std::clamp(Row, 0, RowCount - 1);
+    LeftCol = std::clamp(LeftCol, 0, MaxLeftCol());
+    TopRow = std::clamp(TopRow, 0, MaxTopRow());
+}
+
+void TGridView::MoveTo(int col, int row) {
+    Col = std::clamp(col, 0, ColCount - 1);
+    Row = std::clamp(row, 0, RowCount - 1);
+    LeftCol = Reveal(Col, LeftCol, PageCols());
+    TopRow = Reveal(Row, TopRow, PageRows());
+    Clamp();
+}
+
+void TGridView::Navigate(TGridKey key) {
+    switch (key) {
+        case TGridKey::Left:
+            MoveTo(Col - 1, Row);
+            break;
+        case TGridKey::Right:
+            MoveTo(Col + 1, Row);
+            break;
+        case TGridKey::Up:
+            MoveTo(Col, Row - 1);
+            break;
+        case TGridKey::Down:
+            MoveTo(Col, Row + 1);
+            break;
+        case TGridKey::PageUp:
+            // The view and the current cell move by a page together.
+            TopRow -= PageRows();
+            Clamp();
+            MoveTo(Col, Row - PageRows());
+            break;
+        case TGridKey::PageDown:
+            TopRow += PageRows();
+            Clamp();
+            MoveTo(Col, Row + PageRows());
+            break;
+        case TGridKey::Home:
+            MoveTo(0, Row);
+            break;
+        case TGridKey::End:
+            MoveTo(ColCount - 1, Row);
+            break;
+        case TGridKey::CtrlHome:
+            MoveTo(0, 0);
+            break;
+        case TGridKey::CtrlEnd:
+            MoveTo(ColCount - 1, RowCount - 1);
+            break;
+    }
+}
