@@ -5,6 +5,7 @@
 
 #include "Canvas.h"
 #include "Control.h"
+#include "GridView.h"
 
 enum TGridOption {
     goFixedVertLine,
@@ -27,6 +28,14 @@ class TDrawGridWidget;
 
 // A grid of equally sized cells whose content the owner paints in OnDrawCell. It scrolls by
 // whole cells; positions are in the pixels inside its border.
+//
+// Mouse: a press of any button focuses the grid before it is reported. A left press on a cell
+// makes it current (scrolled in whole) and captures the pointer until its release; while it is
+// held the current cell follows the pointer, steps towards it every 60 ms when it lies past the
+// cells shown whole, and the release reports a move at its position first. The second press of
+// a double click does none of that. Right and middle buttons do not capture: their moves are
+// reported only over the grid, their releases wherever they happen. Keys and the wheel move the
+// current cell and the view.
 class TDrawGrid : public TControl {
 public:
     static constexpr const char* KindName = "TDrawGrid";
@@ -68,7 +77,8 @@ public:
     TCanvas* Canvas() { return &canvas_; }
     // Repaints every visible cell before it returns.
     void Refresh();
-    // The cell under a point, or -1, -1 for both when the point is outside the cells.
+    // The cell under a point, or -1, -1 for both when the point is outside the cells; points
+    // past the area shown give the cells that would lie there.
     void MouseToCell(int X, int Y, int& ACol, int& ARow) const;
     // The inside of a visible cell, lines excluded; an empty rect for a cell not shown.
     TRect CellRect(int ACol, int ARow) const;
@@ -95,13 +105,11 @@ private:
     TDrawGridWidget* Area() const;
     int ColStep() const;  // interior plus grid line
     int RowStep() const;
+    // What the grid shows now, and showing another current cell and scroll position.
+    TGridView View() const;
+    void Show(const TGridView& view);
     void Changed();  // clamps the positions, sets the scroll bars and repaints
     void UpdateScrollBars();
-
-    // Called by the widget with viewport coordinates.
-    void MouseDown(TMouseButton button, const TShiftState& shift, int x, int y);
-    void MouseMove(const TShiftState& shift, int x, int y);
-    void MouseUp(TMouseButton button, const TShiftState& shift, int x, int y);
 
     int colCount_ = 5;
     int rowCount_ = 5;

@@ -1,6 +1,7 @@
 #include "GridMouse.h"
 
 #include <algorithm>
+#include <utility>
 
 void TGridMouse::Press(TMouseButton button, TShiftState shift, int x, int y, bool twice) {
     const TPoint at{x, y};
@@ -31,6 +32,15 @@ void TGridMouse::Press(TMouseButton button, TShiftState shift, int x, int y, boo
 }
 
 void TGridMouse::Move(const TShiftState& shift, int x, int y) {
+    // A release that never came (the window system took the pointer away) ends its press
+    // without a move, so that painting does not go on under a pointer no button holds.
+    for (const auto& [button, held] :
+         {std::pair{mbLeft, ssLeft}, std::pair{mbRight, ssRight}, std::pair{mbMiddle, ssMiddle}}) {
+        if (!(pressed_ & Bit(button)) || shift.count(held)) continue;
+        if (button == mbLeft) StopSelecting();
+        pressed_ &= ~Bit(button);
+        host_.ReportUp(button, shift, x, y);
+    }
     const TPoint at{x, y};
     pointer_ = at;
     // Without the capture the grid hears of the pointer only over its own client area.

@@ -72,8 +72,10 @@ std::vector<std::string> Split(const std::string& script) {
 
 // Plays a script of steps separated by ';':
 //   "L down x,y", "L dbl x,y" (the second press of a double click), "R up x,y", "move x,y",
-//   "tick", "wheel turnX,turnY", "scroll left,top" (a scroll bar moved).
+//   "tick", "wheel turnX,turnY", "scroll left,top" (a scroll bar moved), "hover x,y" (a move
+//   that says no button is held). Moves report the buttons pressed and not released.
 void Play(TGridMouse& mouse, TFakeGrid& grid, const std::string& script) {
+    TShiftState held;
     for (const std::string& step : Split(script)) {
         std::istringstream in(step);
         std::string word;
@@ -82,9 +84,9 @@ void Play(TGridMouse& mouse, TFakeGrid& grid, const std::string& script) {
         char comma = 0;
         if (word == "tick") {
             mouse.AutoScroll();
-        } else if (word == "move") {
+        } else if (word == "move" || word == "hover") {
             in >> x >> comma >> y;
-            mouse.Move({}, x, y);
+            mouse.Move(word == "move" ? held : TShiftState{}, x, y);
         } else if (word == "wheel") {
             in >> x >> comma >> y;
             mouse.Wheel(x, y);
@@ -92,12 +94,15 @@ void Play(TGridMouse& mouse, TFakeGrid& grid, const std::string& script) {
             in >> grid.view.LeftCol >> comma >> grid.view.TopRow;
         } else {
             const TMouseButton button = word == "L" ? mbLeft : word == "R" ? mbRight : mbMiddle;
+            const TShiftKind bit = word == "L" ? ssLeft : word == "R" ? ssRight : ssMiddle;
             std::string action;
             in >> action >> x >> comma >> y;
             if (action == "down" || action == "dbl") {
-                mouse.Press(button, {}, x, y, action == "dbl");
+                held.insert(bit);
+                mouse.Press(button, held, x, y, action == "dbl");
             } else {
-                mouse.Release(button, {}, x, y);
+                held.erase(bit);
+                mouse.Release(button, held, x, y);
             }
         }
         ASSERT_TRUE(in || in.eof()) << "bad step: " << step;
@@ -181,6 +186,10 @@ const TScriptCase kScripts[] = {
      "wheel 0,-120; wheel 0,-360; wheel 0,240; wheel -60,0; wheel -60,0; wheel 120,0",
      "cell 0,1; cell 0,4; view 0,2; cell 0,2; cell 1,2; cell 0,2"},
     {"WheelStopsAtTheEdgeOfTheGrid", 3, 2, "wheel 0,-1200; wheel 0,1200", "cell 0,1; cell 0,0"},
+    {"AMoveWithTheButtonUpEndsAPressWhoseReleaseNeverCame", 20, 20,
+     "L down 5,5; R down 5,5; hover 27,5; tick; hover 38,5",
+     "focus; timer on; down L 5,5; focus; down R 5,5; timer off; up L 27,5; up R 27,5; "
+     "move 27,5; move 38,5"},
     {"ReleasesOfButtonsNotPressedOnTheGridAreDropped", 20, 20, "L up 5,5; R up 5,5; move 5,5",
      "move 5,5"},
 };

@@ -1,0 +1,247 @@
+#include "DrawGridWidget.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <algorithm>
+#include <optional>
+
+#include "DrawGrid.h"
+#include "QtBridge.h"
+
+namespace {
+
+constexpr int kBorder = 2;
+
+// One pixel of edge inside rect: the top and left in one colour, bottom and right in another.
+void DrawEdge(QPainter& painter, const QRect& rect, TColor topLeft, TColor bottomRight) {
+    const QColor tl = ToQColor(topLeft), br = ToQColor(bottomRight);
+    painter.fillRect(QRect(rect.left(), rect.top(), rect.width(), 1), tl);
+    painter.fillRect(QRect(rect.left(), rect.top(), 1, rect.height()), tl);
+    painter.fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), br);
+    painter.fillRect(QRect(rect.right(), rect.top(), 1, rect.height()), br);
+}
+
+// Every other pixel along the inside of rect, inverted, so it shows on whatever the cell holds.
+void DrawFocusFrame(QPainter& painter, const TRect& r) {
+    painter.save();
+    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    auto dot = [&](int x, int y) {
+        if ((x - r.Left + y - r.Top) % 2 == 0) painter.fillRect(x, y, 1, 1, Qt::white);
+    };
+    for (int x = r.Left; x < r.Right; ++x) {
+        dot(x, r.Top);
+        if (r.Bottom - 1 > r.Top) dot(x, r.Bottom - 1);
+    }
+    for (int y = r.Top + 1; y < r.Bottom - 1; ++y) {
+        dot(r.Left, y);
+        if (r.Right - 1 > r.Left) dot(r.Right - 1, y);
+    }
+    painter.restore();
+}
+
+TShiftState ShiftOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {
+    TShiftState shift;
+    if (modifiers & Qt::ShiftModifier) shift.insert(ssShift);
+    if (modifiers & Qt::AltModifier) shift.insert(ssAlt);
+    if (modifiers & Qt::ControlModifier) shift.insert(ssCtrl);
+    if (buttons & Qt::LeftButton) shift.insert(ssLeft);
+    if (buttons & Qt::RightButton) shift.insert(ssRight);
+    if (buttons & Qt::MiddleButton) shift.insert(ssMiddle);
+    return shift;
+}
+
+std::optional<TMouseButton> ButtonOf(Qt::MouseButton button) {
+    switch (button) {
+        case Qt::LeftButton:
+            return mbLeft;
+        case Qt::RightButton:
+            return mbRight;
+        case Qt::MiddleButton:
+            return mbMiddle;
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<TGridKey> KeyOf(const QKeyEvent* e) {
+    const bool ctrl = e->modifiers() & Qt::ControlModifier;
+    switch (e->key()) {
+        case Qt::Key_Left:
+            return TGridKey::Left;
+        case Qt::Key_Right:
+            return TGridKey::Right;
+        case Qt::Key_Up:
+            return TGridKey::Up;
+        case Qt::Key_Down:
+            return TGridKey::Down;
+        case Qt::Key_PageUp:
+            return TGridKey::PageUp;
+        case Qt::Key_PageDown:
+            return TGridKey::PageDown;
+        case Qt::Key_Home:
+            return ctrl ? TGridKey::CtrlHome : TGridKey::Home;
+        case Qt::Key_End:
+            return ctrl ? TGridKey::CtrlEnd : TGridKey::End;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
+TDrawGridWidget::TDrawGridWidget(TDrawGrid* grid) : grid_(grid), mouse_(*this) {
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLineWidth(kBorder);
+    setFocusPolicy(Qt::StrongFocus);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    viewport()->setMouseTracking(true);
+    // Every pixel of the viewport is painted, so Qt need not clear it first: no flicker.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    viewport()->setAttribute(Qt::WA_NoSystemBackground);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        grid_->leftCol_ = value;
+        viewport()->update();
+    });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        grid_->topRow_ = value;
+        viewport()->update();
+    });
+    autoScroll_.setInterval(TGridMouse::AutoScrollMs);
+    autoScroll_.setTimerType(Qt::PreciseTimer);
+    connect(&autoScroll_, &QTimer::timeout, this, [this] { mouse_.AutoScroll(); });
+}
+
+bool TDrawGridWidget::event(QEvent* e) {
+    const bool handled = QAbstractScrollArea::event(e);
+    if (e->type() == QEvent::Paint) {
+        QPainter painter(this);
+        DrawEdge(painter, rect(), clBtnShadow, clBtnHighlight);
+        DrawEdge(painter, rect().adjusted(1, 1, -1, -1), cl3DDkShadow, cl3DLight);
+    }
+    return handled;
+}
+
+void TDrawGridWidget::resizeEvent(QResizeEvent*) {
+    grid_->UpdateScrollBars();
+}
+
+void TDrawGridWidget::focusInEvent(QFocusEvent* e) {
+    QAbstractScrollArea::focusInEvent(e);
+    viewport()->update();
+}
+
+void TDrawGridWidget::focusOutEvent(QFocusEvent* e) {
+    QAbstractScrollArea::focusOutEvent(e);
+    viewport()->update();
+}
+
+void TDrawGridWidget::Press(QMouseEvent* e, bool twice) {
+    const auto button = ButtonOf(e->button());
+    if (!button) return;
+    const QPoint p = e->position().toPoint();
+    mouse_.Press(*button, ShiftOf(e->modifiers(), e->buttons()), p.x(), p.y(), twice);
+}
+
+void TDrawGridWidget::mouseMoveEvent(QMouseEvent* e) {
+    const QPoint p = e->position().toPoint();
+    mouse_.Move(ShiftOf(e->modifiers(), e->buttons()), p.x(), p.y());
+}
+
+void TDrawGridWidget::mouseReleaseEvent(QMouseEvent* e) {
+    const auto button = ButtonOf(e->button());
+    if (!button) return;
+    const QPoint p = e->position().toPoint();
+    mouse_.Release(*button, ShiftOf(e->modifiers(), e->buttons()), p.x(), p.y());
+}
+
+void TDrawGridWidget::wheelEvent(QWheelEvent* e) {
+    mouse_.Wheel(e->angleDelta().x(), e->angleDelta().y());
+}
+
+void TDrawGridWidget::keyPressEvent(QKeyEvent* e) {
+    const auto key = KeyOf(e);
+    if (!key) {
+        e->ignore();
+        return;
+    }
+    TGridView view = grid_->View();
+    view.Navigate(*key);
+    grid_->Show(view);
+}
+
+TGridView TDrawGridWidget::View() const {
+    return grid_->View();
+}
+
+void TDrawGridWidget::Show(const TGridView& view) {
+    grid_->Show(view);
+}
+
+void TDrawGridWidget::RunAutoScroll(bool on) {
+    if (on)
+        autoScroll_.start();
+    else
+        autoScroll_.stop();
+}
+
+void TDrawGridWidget::ReportDown(TMouseButton button, const TShiftState& shift, int x, int y) {
+    grid_->Raise(grid_->onMouseDown_, grid_, button, shift, x, y);
+}
+
+void TDrawGridWidget::ReportMove(const TShiftState& shift, int x, int y) {
+    grid_->Raise(grid_->onMouseMove_, grid_, shift, x, y);
+}
+
+void TDrawGridWidget::ReportUp(TMouseButton button, const TShiftState& shift, int x, int y) {
+    grid_->Raise(grid_->onMouseUp_, grid_, button, shift, x, y);
+}
+
+// One pass for the grid's own part: the background under every cell and beyond the last,
+// all lines, the highlight; then the owner paints each cell's interior.
+void TDrawGridWidget::paintEvent(QPaintEvent*) {
+    TDrawGrid& g = *grid_;
+    const TGridView view = g.View();
+    QPainter painter(viewport());
+    const QColor back = ToQColor(g.Color());
+    const bool silver = (back.rgb() & 0xFFFFFF) == clSilver;
+    const QColor line = ToQColor(silver ? clGray : clSilver);
+    // Partly shown cells at the right and bottom count as well.
+    const int cols =
+        std::clamp((view.Width + view.ColStep - 1) / view.ColStep, 0, view.ColCount - view.LeftCol);
+    const int rows =
+        std::clamp((view.Height + view.RowStep - 1) / view.RowStep, 0, view.RowCount - view.TopRow);
+    const int right = cols * view.ColStep, bottom = rows * view.RowStep;
+    const int vLine = view.ColStep - view.ColWidth, hLine = view.RowStep - view.RowHeight;
+
+    painter.fillRect(QRect(0, 0, view.Width, view.Height), back);
+    for (int i = 0; i < cols && vLine > 0; ++i)
+        painter.fillRect(QRect(i * view.ColStep + view.ColWidth, 0, vLine, bottom), line);
+    for (int j = 0; j < rows && hLine > 0; ++j)
+        painter.fillRect(QRect(0, j * view.RowStep + view.RowHeight, right, hLine), line);
+
+    const bool focused = hasFocus();
+    const int currentI = view.Col - view.LeftCol, currentJ = view.Row - view.TopRow;
+    const bool currentShown = currentI >= 0 && currentI < cols && currentJ >= 0 && currentJ < rows;
+    auto interior = [&](int i, int j) {
+        return TRect{i * view.ColStep, j * view.RowStep, i * view.ColStep + view.ColWidth,
+                     j * view.RowStep + view.RowHeight};
+    };
+    if (currentShown && !focused)
+        painter.fillRect(ToQRect(interior(currentI, currentJ)), ToQColor(clHighlight));
+
+    TGridDrawState current{gdSelected};
+    if (focused) current.insert(gdFocused);
+    const TGridDrawState other;
+    {
+        TCanvasPainting painting(g.canvas_, painter);
+        for (int j = 0; j < rows; ++j)
+            for (int i = 0; i < cols; ++i)
+                g.Raise(g.onDrawCell_, &g, view.LeftCol + i, view.TopRow + j, interior(i, j),
+                        i == currentI && j == currentJ ? current : other);
+    }
+    if (currentShown && focused) DrawFocusFrame(painter, interior(currentI, currentJ));
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+// Inside the component layer only: the draw grid's Qt widget.
+
+#include <QAbstractScrollArea>
+#include <QTimer>
+
+#include "GridMouse.h"
+
+class TDrawGrid;
+
+// The Qt side of the grid: paints it, and hands Qt's mouse, key and wheel events to the
+// grid's mouse rules, carrying out what they decide.
+class TDrawGridWidget : public QAbstractScrollArea, private TGridMouse::THost {
+public:
+    explicit TDrawGridWidget(TDrawGrid* grid);
+
+protected:
+    bool event(QEvent* e) override;
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+    // The grid paints from LeftCol and TopRow; there are no pixels to move.
+    void scrollContentsBy(int, int) override {}
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+
+    void mousePressEvent(QMouseEvent* e) override { Press(e, false); }
+    // Qt delivers the second press of a double click as this event alone.
+    void mouseDoubleClickEvent(QMouseEvent* e) override { Press(e, true); }
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void Press(QMouseEvent* e, bool twice);
+
+    TGridView View() const override;
+    void Show(const TGridView& view) override;
+    void TakeFocus() override { setFocus(Qt::MouseFocusReason); }
+    void RunAutoScroll(bool on) override;
+    void ReportDown(TMouseButton button, const TShiftState& shift, int x, int y) override;
+    void ReportMove(const TShiftState& shift, int x, int y) override;
+    void ReportUp(TMouseButton button, const TShiftState& shift, int x, int y) override;
+
+    TDrawGrid* grid_;
+    TGridMouse mouse_;
+    QTimer autoScroll_;
+};
