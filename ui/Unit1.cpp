@@ -79,16 +79,38 @@ void TMainForm::LifeGridDrawCell(TObject*, int ACol, int ARow, TRect Rect, TGrid
     canvas->FillRect(Rect);
 }
 
-// Handlers whose behaviour is still to come: each one is bound already and does nothing.
-void TMainForm::CellColorBoxChange(TObject*) {}  // recolouring: not wired up yet
-void TMainForm::ClearBtnClick(TObject*) {}       // clearing: not wired up yet
-void TMainForm::HSizeEditChange(TObject*) {}     // column count: not wired up yet
-void TMainForm::WSizeEditChange(TObject*) {}     // row count: not wired up yet
 void TMainForm::LifeGridMouseDown(TObject*, TMouseButton, TShiftState, int, int) {
-}  // painting: not wired up yet
-void TMainForm::LifeGridMouseMove(TObject*, TShiftState, int, int) {}  // painting: not wired up yet
+    Painting = true;
+    LastCol = -1;
+    LastRow = -1;
+}
+
+void TMainForm::LifeGridMouseMove(TObject*, TShiftState, int X, int Y) {
+    if (!Painting) return;
+    int Col = -1, Row = -1;
+    LifeGrid->MouseToCell(X, Y, Col, Row);
+    if (Col == LastCol && Row == LastRow) return;
+    // Only cells the field holds are toggled, whatever the grid shows.
+    if (Col >= 0 && Row >= 0 && Col < FieldCapacity && Row < FieldCapacity) {
+        ToggleCell(Cells, Row + 1, Col + 1);
+        LifeGrid->Refresh();
+    }
+    LastCol = Col;
+    LastRow = Row;
+}
+
 void TMainForm::LifeGridMouseUp(TObject*, TMouseButton, TShiftState, int, int) {
-}  // painting: not wired up yet
+    Painting = false;
+}
+
+void TMainForm::CellColorBoxChange(TObject*) {
+    LifeGrid->Refresh();
+}
+
+// Handlers whose behaviour is still to come: each one is bound already and does nothing.
+void TMainForm::ClearBtnClick(TObject*) {}    // clearing: not wired up yet
+void TMainForm::HSizeEditChange(TObject*) {}  // column count: not wired up yet
+void TMainForm::WSizeEditChange(TObject*) {}  // row count: not wired up yet
 void TMainForm::LifeTimerTimer(TObject*) {}   // running: not wired up yet
 void TMainForm::NextBtnClick(TObject*) {}     // stepping: not wired up yet
 void TMainForm::StartBtnClick(TObject*) {}    // running: not wired up yet

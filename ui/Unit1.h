@@ -70,8 +70,8 @@ protected:
 private:
     TCellField Cells{};
     bool Painting = false;
-    [[maybe_unused]] int LastCol = 0;
-    [[maybe_unused]] int LastRow = 0;
+    int LastCol = -1;
+    int LastRow = -1;
     int Generation = 0;
 
     int CountNeighbours(int Row, int Col);
