@@ -1,0 +1,230 @@
+#include <QElapsedTimer>
+#include <QKeySequence>
+#include <QMouseEvent>
+#include <QWheelEvent>
+#include <string>
+#include <vector>
+
+#include "DrawGridFixture.h"
+
+namespace {
+
+// A 30 x 30 grid that does not fit its window, writing down every event it reports with the
+// state the grid was in at that moment.
+class DrawGridMouse : public DrawGridTest {
+protected:
+    void SetUp() override {
+        DrawGridTest::SetUp();
+        grid_->SetWidth(155);  // the thirteenth column shows in part
+        grid_->SetColCount(30);
+        grid_->SetRowCount(30);
+        Settle();
+        width_ = Viewport()->width();
+        height_ = Viewport()->height();
+        ASSERT_LT(PartColumn() * 11, width_);
+        ASSERT_GT(PartColumn() * 11 + 10, width_);
+        grid_->SetOnMouseDown([&](TObject*, TMouseButton button, TShiftState shift, int x, int y) {
+            Write("down " + Name(button) + " " + Pair(x, y) +
+                  (shift.count(ssDouble) ? " dbl" : ""));
+        });
+        grid_->SetOnMouseMove([&](TObject*, TShiftState, int x, int y) {
+            Write("move " + Pair(x, y));
+            int col = 0, row = 0;
+            grid_->MouseToCell(x, y, col, row);
+            cellsAtMoves.push_back(Pair(col, row));
+        });
+        grid_->SetOnMouseUp([&](TObject*, TMouseButton button, TShiftState, int x, int y) {
+            Write("up " + Name(button) + " " + Pair(x, y));
+        });
+    }
+
+    static std::string Pair(int a, int b) { return std::to_string(a) + "," + std::to_string(b); }
+    static std::string Name(TMouseButton button) {
+        return button == mbLeft ? "L" : button == mbRight ? "R" : "M";
+    }
+    // The event, with where the grid's current cell and view were when it came.
+    void Write(const std::string& event) {
+        log.push_back(event);
+        states.push_back("cell " + Pair(grid_->Col(), grid_->Row()) + " view " +
+                         Pair(grid_->LeftCol(), grid_->TopRow()) +
+                         (grid_->Focused() ? " focused" : ""));
+    }
+    std::string Log() const {
+        std::string text;
+        for (const std::string& line : log)
+            text += (text.empty() ? "" : "; ") + line;
+        return text;
+    }
+    std::string Cell() const {
+        return "cell " + Pair(grid_->Col(), grid_->Row()) + " view " +
+               Pair(grid_->LeftCol(), grid_->TopRow());
+    }
+    // A column cut off at the right edge, and a point on it.
+    int PartColumn() const { return (width_ - 1) / 11; }
+    QPoint OnPartColumn(int y) const { return QPoint(width_ - 2, y); }
+
+    int width_ = 0, height_ = 0;
+    std::vector<std::string> log, states, cellsAtMoves;
+};
+
+TEST_F(DrawGridMouse, LeftPressOnAPartlyShownCellScrollsItInBeforeThePressIsReported) {
+    Unfocus();
+    QTest::mousePress(Viewport(), Qt::LeftButton, {}, OnPartColumn(5));
+    EXPECT_EQ(Log(), "down L " + Pair(width_ - 2, 5));
+    EXPECT_EQ(states.at(0), "cell " + Pair(PartColumn(), 0) + " view 1,0 focused");
+    QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, OnPartColumn(5));
+}
+
+TEST_F(DrawGridMouse, LeftReleaseReportsAMoveAtItsPositionBeforeTheRelease) {
+    QTest::mousePress(Viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, QPoint(27, 16));
+    EXPECT_EQ(Log(), "down L 5,5; move 27,16; up L 27,16");
+    EXPECT_EQ(states.at(1), "cell 2,1 view 0,0 focused") << "the current cell followed first";
+}
+
+TEST_F(DrawGridMouse, HeldLeftTheCurrentCellFollowsAndAPartlyShownOneScrollsInBeforeTheMove) {
+    QTest::mousePress(Viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseMove(Viewport(), QPoint(16, 16));
+    QTest::mouseMove(Viewport(), OnPartColumn(16));
+    QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, QPoint(16, 16));
+    ASSERT_EQ(log.size(), 5u) << Log();
+    EXPECT_EQ(states[1], "cell 1,1 view 0,0 focused");
+    EXPECT_EQ(states[2], "cell " + Pair(PartColumn(), 1) + " view 1,0 focused");
+    // The handler maps the position against the scrolled view.
+    EXPECT_EQ(cellsAtMoves[1], Pair(PartColumn() + 1, 1));
+}
+
+TEST_F(DrawGridMouse, SecondPressOfADoubleClickNeitherMovesTheCellNorReportsAMoveAtItsRelease) {
+    QTest::mouseClick(Viewport(), Qt::LeftButton, {}, QPoint(16, 5));
+    grid_->SetCol(3);
+    log.clear();
+    QTest::mouseDClick(Viewport(), Qt::LeftButton, {}, QPoint(16, 5));
+    QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, QPoint(16, 5));
+    EXPECT_EQ(Log(), "down L 16,5 dbl; up L 16,5");
+    EXPECT_EQ(Cell(), "cell 3,0 view 0,0");
+}
+
+class DrawGridOtherButton : public DrawGridMouse,
+                            public ::testing::WithParamInterface<Qt::MouseButton> {};
+
+TEST_P(DrawGridOtherButton, NeitherCapturesNorMovesTheCellAndItsReleaseIsReportedAnywhere) {
+    const Qt::MouseButton button = GetParam();
+    const std::string name = button == Qt::RightButton ? "R" : "M";
+    QTest::mousePress(Viewport(), button, {}, QPoint(16, 16));
+    QTest::mouseMove(Viewport(), QPoint(27, 16));
+    QTest::mouseMove(Viewport(), QPoint(-20, 16));          // over the window, off the grid
+    QTest::mouseMove(Viewport(), QPoint(width_ + 30, 16));  // over the scroll bar and beyond
+    QTest::mouseMove(Viewport(), QPoint(27, height_ + 5));
+    QTest::mouseMove(Viewport(), QPoint(28, 16));
+    QTest::mouseRelease(Viewport(), button, {}, QPoint(-300, 5));  // outside the window
+    EXPECT_EQ(Log(), "down " + name + " 16,16; move 27,16; move 28,16; up " + name + " -300,5");
+    EXPECT_EQ(Cell(), "cell 0,0 view 0,0");
+    log.clear();
+    QTest::mouseMove(Viewport(), QPoint(40, 30));
+    EXPECT_EQ(Log(), "move 40,30") << "hovering goes on as before";
+    QTest::mouseMove(Viewport(), QPoint(41, 30));
+    EXPECT_EQ(Log(), "move 40,30; move 41,30");
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, DrawGridOtherButton,
+                         ::testing::Values(Qt::RightButton, Qt::MiddleButton));
+
+TEST_F(DrawGridMouse, HeldLeftMovesAnywhereAreReportedAndMapToTheCellsThatWouldLieThere) {
+    QTest::mousePress(Viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseMove(Viewport(), QPoint(width_ + 30, 5));
+    QTest::mouseMove(Viewport(), QPoint(5, height_ + 30));
+    QTest::mouseMove(Viewport(), QPoint(-10, 5));
+    QTest::mouseMove(Viewport(), QPoint(11 * 40, 5));  // past the last column
+    ASSERT_EQ(cellsAtMoves.size(), 4u) << Log();
+    EXPECT_EQ(cellsAtMoves[0], Pair((width_ + 30) / 11, 0));
+    EXPECT_EQ(cellsAtMoves[1], Pair(0, (height_ + 30) / 11));
+    EXPECT_EQ(cellsAtMoves[2], "-1,-1");
+    EXPECT_EQ(cellsAtMoves[3], "-1,-1");
+    QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+}
+
+TEST_F(DrawGridMouse, HeldLeftPastTheRightEdgeTheCellStepsEvery60MsWithNoMoveReported) {
+    const int lastWhole = PartColumn() - 1;
+    QTest::mousePress(Viewport(), Qt::LeftButton, {}, QPoint(11 * lastWhole + 5, 5));
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseMove(Viewport(), QPoint(width_ + 20, 5));
+    QTRY_VERIFY_WITH_TIMEOUT(grid_->LeftCol() >= 4, 10000);
+    EXPECT_GE(clock.elapsed(), 4 * 60 - 20) << "no more than a step per 60 ms";
+    EXPECT_EQ(grid_->Col(), grid_->LeftCol() + lastWhole) << "the cell keeps at the edge";
+    EXPECT_EQ(Log(), "down L " + Pair(11 * lastWhole + 5, 5) + "; move " + Pair(width_ + 20, 5));
+    QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, QPoint(width_ + 20, 5));
+    const int left = grid_->LeftCol();
+    QTest::qWait(200);
+    EXPECT_EQ(grid_->LeftCol(), left) << "the steps end with the release";
+}
+
+TEST_F(DrawGridMouse, KeysMoveTheCurrentCellAndTheViewAndTheFocusFrameGoesWithIt) {
+    Focus();
+    const int page = grid_->VisibleRowCount(), cols = grid_->VisibleColCount();
+    struct TKeyCase {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        std::string expected;
+    };
+    const TKeyCase cases[] = {
+        {Qt::Key_Right, {}, "cell 1,0 view 0,0"},
+        {Qt::Key_Down, {}, "cell 1,1 view 0,0"},
+        {Qt::Key_End, {}, "cell 29,1 view " + Pair(30 - cols, 0)},
+        {Qt::Key_Left, {}, "cell 28,1 view " + Pair(30 - cols, 0)},
+        {Qt::Key_Home, {}, "cell 0,1 view 0,0"},
+        {Qt::Key_PageDown,
+         {},
+         "cell 0," + std::to_string(1 + page) + " view 0," + std::to_string(page)},
+        {Qt::Key_PageUp, {}, "cell 0,1 view 0,0"},
+        {Qt::Key_End, Qt::ControlModifier, "cell 29,29 view " + Pair(30 - cols, 30 - page)},
+        {Qt::Key_Up, {}, "cell 29,28 view " + Pair(30 - cols, 30 - page)},
+        {Qt::Key_Home, Qt::ControlModifier, "cell 0,0 view 0,0"},
+        {Qt::Key_Up, {}, "cell 0,0 view 0,0"},
+    };
+    for (const TKeyCase& c : cases) {
+        QTest::keyClick(Area(), c.key, c.modifiers);
+        EXPECT_EQ(Cell(), c.expected) << QKeySequence(c.key | c.modifiers).toString().toStdString();
+    }
+    EXPECT_TRUE(grid_->Focused());
+    EXPECT_TRUE(log.empty()) << "keys report no mouse events";
+
+    QTest::keyClick(Area(), Qt::Key_Right);
+    QTest::keyClick(Area(), Qt::Key_Down);
+    const TShot shot = Grab();
+    EXPECT_NE(shot.At(11, 11), Rgb(clWindow)) << "the frame moved to cell 1,1";
+    EXPECT_EQ(shot.At(0, 0), Rgb(clWindow)) << "and left cell 0,0";
+}
+
+TEST_F(DrawGridMouse, WheelMovesTheCurrentCellANotchAtATime) {
+    auto turn = [&](QPoint angle) {
+        const QPointF at(20, 20);
+        QWheelEvent wheel(at, Viewport()->mapToGlobal(at), QPoint(), angle, Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(Viewport(), &wheel);
+    };
+    const int page = grid_->VisibleRowCount();
+    turn({0, -120});
+    EXPECT_EQ(Cell(), "cell 0,1 view 0,0");
+    turn({0, -120 * page});
+    EXPECT_EQ(Cell(), "cell 0," + std::to_string(1 + page) + " view 0,2");
+    turn({0, 60});
+    turn({0, 60});
+    EXPECT_EQ(Cell(), "cell 0," + std::to_string(page) + " view 0,2");
+    turn({-120, 0});
+    EXPECT_EQ(Cell(), "cell 1," + std::to_string(page) + " view 0,2");
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(DrawGridMouse, AMoveWithNoButtonHeldEndsAPressWhoseReleaseNeverCame) {
+    QTest::mousePress(Viewport(), Qt::RightButton, {}, QPoint(5, 5));
+    const QPointF at(16, 5);
+    QMouseEvent move(QEvent::MouseMove, at, Viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(Viewport(), &move);
+    EXPECT_EQ(Log(), "down R 5,5; up R 16,5; move 16,5");
+    QTest::mouseRelease(Viewport(), Qt::RightButton, {}, QPoint(16, 5));  // for QTest's sake
+    EXPECT_EQ(log.size(), 3u) << "the late release is not the grid's any more";
+}
+
+}  // namespace
