@@ -127,7 +127,11 @@ TEST_P(DrawGridOtherButton, NeitherCapturesNorMovesTheCellAndItsReleaseIsReporte
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, DrawGridOtherButton,
-                         ::testing::Values(Qt::RightButton, Qt::MiddleButton));
+                         ::testing::Values(Qt::RightButton, Qt::MiddleButton),
+                         [](const auto& param) {
+                             return std::string(param.param == Qt::RightButton ? "Right"
+                                                                               : "Middle");
+                         });
 
 TEST_F(DrawGridMouse, HeldLeftMovesAnywhereAreReportedAndMapToTheCellsThatWouldLieThere) {
     QTest::mousePress(Viewport(), Qt::LeftButton, {}, QPoint(5, 5));

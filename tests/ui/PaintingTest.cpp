@@ -214,6 +214,71 @@ TEST_F(Painting, LeftDragOntoThePartlyShownColumnScrollsFirstAndTogglesWhatIsThe
     }
 }
 
+TEST_F(Painting, PickingAColourRepaintsEveryLiveCellAtOnceAndTheWindowColourHidesThem) {
+    Play("L click 5,5; L click 27,5; L click 16,16");
+    ASSERT_EQ(Shown(), "#.#...../.#......");
+    QComboBox* combo = static_cast<QComboBox*>(Native(form->CellColorBox));
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Down);  // the next colour in the list
+    ASSERT_EQ(form->CellColorBox->Selected(), clMaroon);
+    EXPECT_EQ(Shown(8, 2, clMaroon), "#.#...../.#......") << "dead cells keep the window colour";
+
+    // With the mouse: open the list and click clWindow in it.
+    QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(combo->width() / 2, combo->height() / 2));
+    QAbstractItemView* list = combo->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+    const QModelIndex windowColour = combo->model()->index(combo->findText("clWindow"), 0);
+    list->scrollTo(windowColour);
+    const QPoint item = list->visualRect(windowColour).center();
+    QTest::mouseMove(list->viewport(), item);  // the list follows the pointer
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item);
+    ASSERT_EQ(form->CellColorBox->Selected(), clWindow);
+    EXPECT_EQ(Shown(), "......../........") << "live cells look dead";
+
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Home);
+    ASSERT_EQ(form->CellColorBox->Selected(), clBlack);
+    EXPECT_EQ(Shown(), "#.#...../.#......") << "the field kept its cells";
+}
+
+TEST_F(Painting, KeysAndTheWheelMoveOnlyTheCurrentCellAndTheView) {
+    form->LifeGrid->SetColCount(60);
+    form->LifeGrid->SetRowCount(50);
+    QApplication::processEvents();
+    Play("L click 5,5; L click 16,16");
+    const std::string field = Field(8, 3);
+    ASSERT_EQ(field, "#......./.#....../........");
+    QWidget* grid = Native(form->LifeGrid);
+    ASSERT_TRUE(grid->hasFocus());
+    for (const auto& [key, modifiers] : std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>{
+             {Qt::Key_Right, {}},
+             {Qt::Key_Down, {}},
+             {Qt::Key_Left, {}},
+             {Qt::Key_Up, {}},
+             {Qt::Key_PageDown, {}},
+             {Qt::Key_PageUp, {}},
+             {Qt::Key_End, {}},
+             {Qt::Key_Home, {}},
+             {Qt::Key_End, Qt::ControlModifier},
+             {Qt::Key_Home, Qt::ControlModifier},
+             {Qt::Key_Space, {}},
+             {Qt::Key_Return, {}},
+         })
+        QTest::keyClick(grid, key, modifiers);
+    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(form->LifeGrid->Col(), 59);
+    EXPECT_EQ(form->LifeGrid->Row(), 49);
+    EXPECT_GT(form->LifeGrid->LeftCol(), 0);
+    for (const int turn : {120, 120, -120}) {
+        const QPointF at(30, 30);
+        QWheelEvent wheel(at, Viewport()->mapToGlobal(at), QPoint(), QPoint(0, turn), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(Viewport(), &wheel);
+    }
+    EXPECT_EQ(form->LifeGrid->Row(), 48);
+    EXPECT_EQ(Field(8, 3), field);
+}
+
 struct TEdgeCase {
     const char* edge;
     int cols, rows;
