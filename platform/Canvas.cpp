@@ -1,10 +1,65 @@
 #include "Canvas.h"
 
 #include <QPainter>
+#include <algorithm>
+#include <iterator>
+#include <vector>
 
 #include "QtBridge.h"
 
-void TCanvas::FillRect(const TRect& rect) {
-    if (!painter_ || brush_.Style() == bsClear || rect.Width() <= 0 || rect.Height() <= 0) return;
-    painter_->fillRect(ToQRect(rect), ToQColor(brush_.Color()));
+// Fills of one colour waiting to be drawn in one call.
+struct TCanvasBatch {
+    std::vector<QRect> Rects;  // kept from one painting to the next: no allocation per paint
+    QRgb Rgb = 0;
+};
+
+namespace {
+
+bool Overlap(const TRect& a, const TRect& b) {
+    return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
+}  // namespace
+
+TCanvas::TCanvas() : batch_(std::make_unique<TCanvasBatch>()) {}
+
+TCanvas::~TCanvas() = default;
+
+void TCanvas::Fill(const TRect& rect, std::uint32_t rgb) {
+    if (!holds_ || rect.Left < held_.Left || rect.Top < held_.Top || rect.Right > held_.Right ||
+        rect.Bottom > held_.Bottom)
+        spilled_ = true;
+    if (holds_ && Overlap(rect, held_)) holds_ = false;
+    if (!batch_->Rects.empty() && rgb != batch_->Rgb) Flush();
+    batch_->Rgb = rgb;
+    batch_->Rects.push_back(ToQRect(rect));
+}
+
+void TCanvas::Begin(QPainter* painter) {
+    painter_ = painter;
+    for (TResolved& r : resolved_)
+        r.Known = false;  // the palette may have changed since
+    holds_ = false;
+}
+
+void TCanvas::End() {
+    Flush();
+    painter_ = nullptr;
+    holds_ = false;
+}
+
+void TCanvas::Flush() {
+    if (batch_->Rects.empty() || !painter_) return;
+    painter_->save();
+    painter_->setPen(Qt::NoPen);
+    painter_->setBrush(QColor::fromRgb(batch_->Rgb));
+    painter_->drawRects(batch_->Rects.data(), static_cast<int>(batch_->Rects.size()));
+    painter_->restore();
+    batch_->Rects.clear();
+}
+
+std::uint32_t TCanvas::ResolveAgain(TColor colour) {
+    std::copy_backward(std::begin(resolved_), std::end(resolved_) - 1, std::end(resolved_));
+    resolved_[0] = TResolved{true, colour, ToQColor(colour).rgb()};
+    return resolved_[0].Rgb;
 }

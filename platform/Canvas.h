@@ -1,8 +1,12 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
+
 #include "Types.h"
 
 class QPainter;
+struct TCanvasBatch;
 
 class TBrush {
 public:
@@ -29,15 +33,61 @@ private:
 // times the drawing calls do nothing.
 class TCanvas {
 public:
+    TCanvas();
+    ~TCanvas();
+    TCanvas(const TCanvas&) = delete;
+    TCanvas& operator=(const TCanvas&) = delete;
+
     TBrush* Brush() { return &brush_; }
     TPen* Pen() { return &pen_; }
     // Fills the rectangle (right and bottom edges excluded) with the brush.
-    void FillRect(const TRect& rect);
+    void FillRect(const TRect& rect) {
+        if (!painter_ || brush_.Style() == bsClear || rect.Width() <= 0 || rect.Height() <= 0)
+            return;
+        const std::uint32_t rgb = Resolve(brush_.Color());
+        if (holds_ && rgb == heldRgb_ && rect.Left >= held_.Left && rect.Top >= held_.Top &&
+            rect.Right <= held_.Right && rect.Bottom <= held_.Bottom)
+            return;  // nothing would change
+        Fill(rect, rgb);
+    }
 
 private:
     friend class TCanvasPainting;  // the painting control lends its painter
 
+    // A grid repaints thousands of cells, most with the colour already under them: fills of
+    // one colour are drawn together, and a fill of what an area already holds is skipped.
+    void Begin(QPainter* painter);
+    void End();
+    // The rectangle shows this colour all over now.
+    void Holds(const TRect& rect, std::uint32_t rgb) {
+        holds_ = true;
+        held_ = rect;
+        heldRgb_ = rgb;
+    }
+    void Fill(const TRect& rect, std::uint32_t rgb);
+    // Whether a fill since Begin went outside what was held at the time.
+    bool Spilled() const { return spilled_; }
+    void Flush();
+    std::uint32_t Resolve(TColor colour) {
+        for (const TResolved& r : resolved_)
+            if (r.Known && r.Colour == colour) return r.Rgb;
+        return ResolveAgain(colour);
+    }
+    std::uint32_t ResolveAgain(TColor colour);
+
     TBrush brush_;
     TPen pen_;
     QPainter* painter_ = nullptr;
+    std::unique_ptr<TCanvasBatch> batch_;
+    // Colours resolved during this painting, most recent first: a grid's cells take two or three.
+    struct TResolved {
+        bool Known = false;
+        TColor Colour = clBlack;
+        std::uint32_t Rgb = 0;
+    };
+    TResolved resolved_[4];
+    bool spilled_ = false;
+    bool holds_ = false;  // held_ shows heldRgb_ all over
+    TRect held_;
+    std::uint32_t heldRgb_ = 0;
 };

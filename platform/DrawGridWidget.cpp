@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QVarLengthArray>
 #include <QWheelEvent>
 #include <algorithm>
 #include <optional>
@@ -26,10 +27,9 @@ void DrawEdge(QPainter& painter, const QRect& rect, TColor topLeft, TColor botto
 
 // Every other pixel along the inside of rect, inverted, so it shows on whatever the cell holds.
 void DrawFocusFrame(QPainter& painter, const TRect& r) {
-    painter.save();
-    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    QVarLengthArray<QRect, 128> dots;
     auto dot = [&](int x, int y) {
-        if ((x - r.Left + y - r.Top) % 2 == 0) painter.fillRect(x, y, 1, 1, Qt::white);
+        if ((x - r.Left + y - r.Top) % 2 == 0) dots.append(QRect(x, y, 1, 1));
     };
     for (int x = r.Left; x < r.Right; ++x) {
         dot(x, r.Top);
@@ -39,6 +39,11 @@ void DrawFocusFrame(QPainter& painter, const TRect& r) {
         dot(r.Left, y);
         if (r.Right - 1 > r.Left) dot(r.Right - 1, y);
     }
+    painter.save();
+    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawRects(dots.constData(), static_cast<int>(dots.size()));
     painter.restore();
 }
 
@@ -230,18 +235,28 @@ void TDrawGridWidget::paintEvent(QPaintEvent*) {
         return TRect{i * view.ColStep, j * view.RowStep, i * view.ColStep + view.ColWidth,
                      j * view.RowStep + view.RowHeight};
     };
+    const QColor highlight = ToQColor(clHighlight);
     if (currentShown && !focused)
-        painter.fillRect(ToQRect(interior(currentI, currentJ)), ToQColor(clHighlight));
+        painter.fillRect(ToQRect(interior(currentI, currentJ)), highlight);
 
     TGridDrawState current{gdSelected};
     if (focused) current.insert(gdFocused);
     const TGridDrawState other;
+    const QRgb backRgb = back.rgb(), highlightRgb = highlight.rgb();
     {
         TCanvasPainting painting(g.canvas_, painter);
-        for (int j = 0; j < rows; ++j)
-            for (int i = 0; i < cols; ++i)
-                g.Raise(g.onDrawCell_, &g, view.LeftCol + i, view.TopRow + j, interior(i, j),
-                        i == currentI && j == currentJ ? current : other);
+        for (int j = 0; j < rows; ++j) {
+            for (int i = 0; i < cols; ++i) {
+                const bool isCurrent = i == currentI && j == currentJ;
+                const TRect cell = interior(i, j);
+                const QRgb fill = isCurrent && !focused ? highlightRgb : backRgb;
+                // The background is the cell's fill, unless a cell before drew over it.
+                if (painting.Spilled()) painting.Fill(cell, fill);
+                painting.Holds(cell, fill);
+                g.Raise(g.onDrawCell_, &g, view.LeftCol + i, view.TopRow + j, cell,
+                        isCurrent ? current : other);
+            }
+        }
     }
     if (currentShown && focused) DrawFocusFrame(painter, interior(currentI, currentJ));
 }

@@ -32,11 +32,18 @@ void DrawBevel(QPainter& painter, TRect rect, TBevelCut cut, int width);
 class TCanvasPainting {
 public:
     TCanvasPainting(TCanvas& canvas, QPainter& painter) : canvas_(canvas) {
-        canvas_.painter_ = &painter;
+        canvas_.Begin(&painter);
     }
-    ~TCanvasPainting() { canvas_.painter_ = nullptr; }
+    ~TCanvasPainting() { canvas_.End(); }
     TCanvasPainting(const TCanvasPainting&) = delete;
     TCanvasPainting& operator=(const TCanvasPainting&) = delete;
+
+    // What the control has just painted under the owner's next drawing calls.
+    void Holds(const TRect& rect, QRgb rgb) { canvas_.Holds(rect, rgb); }
+    // Fills in turn with the owner's drawing calls; true once the owner drew outside what was
+    // held, so that the control must fill each area itself before handing it over.
+    void Fill(const TRect& rect, QRgb rgb) { canvas_.Fill(rect, rgb); }
+    bool Spilled() const { return canvas_.Spilled(); }
 
 private:
     TCanvas& canvas_;

@@ -187,6 +187,43 @@ TEST_F(DrawGridTest, FocusedGridFramesTheCurrentCellInsteadOfHighlightingIt) {
     EXPECT_EQ(state, (TGridDrawState{gdSelected, gdFocused}));
 }
 
+// The canvas draws fills of one colour together and skips a fill of what a cell already shows;
+// what the grid shows must be as if every fill were drawn at once, in order, each cell filled
+// with the grid's colour just before its handler ran.
+TEST_F(DrawGridTest, CellFillsShowInTheOrderTheHandlerMadeThem) {
+    TCanvas* canvas = grid_->Canvas();
+    auto fill = [&](TColor colour, TRect rect) {
+        canvas->Brush()->SetColor(colour);
+        canvas->FillRect(rect);
+    };
+    grid_->SetOnDrawCell([&](TObject*, int col, int row, TRect r, TGridDrawState) {
+        if (row != 0) return;
+        if (col == 0) {  // overlapping fills: the later one wins
+            fill(clRed, r);
+            fill(clBlue, TRect{r.Left + 5, r.Top, r.Right, r.Bottom});
+            fill(clRed, TRect{r.Left + 8, r.Top, r.Right, r.Bottom});
+        } else if (col == 1) {  // the grid's colour over another colour is drawn
+            fill(clRed, r);
+            fill(clWindow, TRect{r.Left, r.Top, r.Left + 5, r.Bottom});
+        } else if (col == 2) {  // drawn over the next two cells, whose own fills come after
+            fill(clLime, TRect{r.Left, r.Top, r.Right + 22, r.Bottom});
+        } else if (col == 4) {
+            fill(clWindow, r);
+        }
+    });
+    const TShot shot = Grab();
+    EXPECT_EQ(shot.At(2, 5), Rgb(clRed));
+    EXPECT_EQ(shot.At(6, 5), Rgb(clBlue));
+    EXPECT_EQ(shot.At(8, 5), Rgb(clRed));
+    EXPECT_EQ(shot.At(13, 5), Rgb(clWindow));
+    EXPECT_EQ(shot.At(19, 5), Rgb(clRed));
+    EXPECT_EQ(shot.At(25, 5), Rgb(clLime));
+    EXPECT_EQ(shot.At(32, 5), Rgb(clLime)) << "the line it covered stays covered";
+    EXPECT_EQ(shot.At(37, 5), Rgb(clWindow)) << "cell 3 was filled before its handler";
+    EXPECT_EQ(shot.At(48, 5), Rgb(clWindow));
+    EXPECT_EQ(shot.At(15, 15), Rgb(clWindow));
+}
+
 TEST_F(DrawGridTest, RefreshShowsChangedContentBeforeItReturns) {
     TColor colour = clRed;
     grid_->SetOnDrawCell([&](TObject*, int, int, TRect rect, TGridDrawState) {
