@@ -26,39 +26,15 @@ BACKGROUND_Y=$((CELL_Y0 + CELL_SIZE / 2))
 
 SETTLE_DEADLINE=10 # for the title, the size and the painting to arrive once the window is shown
 
-IMPORT=/usr/bin/import # the ImageMagick binaries themselves, not whatever convert is first on PATH
-CONVERT=/usr/bin/convert
-
 if [[ $# -ne 2 ]]; then
     echo "usage: $0 QUELLAR XCLOSE" >&2
     exit 1
 fi
-app=$1
-xclose=$2
 shot=${E2E_SCREENSHOT:-$PWD/e2e-window.png}
 
-# shellcheck source=xsession.sh
-source "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
-require_tools Xvfb xdotool xwininfo xprop
-for tool in "$IMPORT" "$CONVERT"; do
-    [[ -x $tool ]] || skip "$tool is not installed (ImageMagick; scripts/setup.sh installs it)"
-done
-for file in "$app" "$xclose"; do
-    [[ -x $file ]] || die "not an executable: $file"
-done
-
-tmp=$(mktemp -d "${TMPDIR:-/tmp}/quellar-e2e.XXXXXX")
-trap xsession_cleanup EXIT
-failures=0
-
-check_failed() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-
-start_xvfb 1280x1024x24
-start_app "$app"
-wait_for_window
+# shellcheck source=lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+screenshot_test_start "$1" "$2" xwininfo xprop
 
 # --- (a) Title: _NET_WM_NAME must be UTF8_STRING with exactly these bytes. ---
 expected_bytes=$(utf8_bytes "$EXPECTED_TITLE")
@@ -164,16 +140,5 @@ while :; do
 done
 echo "screenshot: $shot"
 
-# --- (d) Closing the window the way a window manager would must end the program with 0. ---
-close_window "$xclose"
-if [[ $app_status -ne 0 ]]; then
-    check_failed "quellar exited with status $app_status after its window was closed, expected 0"
-else
-    echo "ok: closing the window ended quellar with status 0"
-fi
-
-if ((failures > 0)); then
-    echo "e2e window test: $failures check(s) failed"
-    exit 1
-fi
-echo "e2e window test passed"
+# --- (d) Closing the window ends the program with 0. ---
+screenshot_test_end window
