@@ -24,39 +24,15 @@ STILL_DEAD="0,0 2,0 0,1 1,1 3,2 0,5 7,5 1,4 1,6 9,9"
 
 SETTLE_DEADLINE=10 # for each painting to arrive on screen
 
-IMPORT=/usr/bin/import # the ImageMagick binaries themselves, not whatever convert is first on PATH
-CONVERT=/usr/bin/convert
-
 if [[ $# -ne 2 ]]; then
     echo "usage: $0 QUELLAR XCLOSE" >&2
     exit 1
 fi
-app=$1
-xclose=$2
 shot=${E2E_SCREENSHOT:-$PWD/e2e-painting.png}
 
-# shellcheck source=xsession.sh
-source "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
-require_tools Xvfb xdotool
-for tool in "$IMPORT" "$CONVERT"; do
-    [[ -x $tool ]] || skip "$tool is not installed (ImageMagick; scripts/setup.sh installs it)"
-done
-for file in "$app" "$xclose"; do
-    [[ -x $file ]] || die "not an executable: $file"
-done
-
-tmp=$(mktemp -d "${TMPDIR:-/tmp}/quellar-e2e.XXXXXX")
-trap xsession_cleanup EXIT
-failures=0
-
-check_failed() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-
-start_xvfb 1280x1024x24
-start_app "$app"
-wait_for_window
+# shellcheck source=lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+screenshot_test_start "$1" "$2"
 
 # The middle of cell "c,r", in window pixels.
 cell_x() { echo $((CELL_X0 + CELL_PITCH * ${1%,*} + 5)); }
@@ -112,8 +88,8 @@ done
 expect_cells "five clicks drew a glider in black" "$BLACK:$GLIDER" "$DEAD:$LINE $STILL_DEAD"
 
 # --- (b) A left drag along a row draws a line: each cell entered toggles once. ---
-set -- $LINE
-xdotool mousemove --window "$window" "$(cell_x "$1")" "$(cell_y "$1")" mousedown 1
+first=${LINE%% *}
+xdotool mousemove --window "$window" "$(cell_x "$first")" "$(cell_y "$first")" mousedown 1
 for cell in $LINE; do
     # Two positions inside each cell: the second must not toggle it back.
     xdotool mousemove --window "$window" $(($(cell_x "$cell") - 2)) "$(cell_y "$cell")"
@@ -130,8 +106,4 @@ expect_cells "picking the next colour recoloured the live cells" "$MAROON:$GLIDE
     "$DEAD:$STILL_DEAD"
 echo "screenshot: $shot"
 
-# --- (d) Closing the window the way a window manager would ends quellar with 0. ---
-close_window "$xclose"
-((app_status == 0)) || check_failed "quellar exited with status $app_status after it was closed"
-((failures == 0)) || die "e2e painting test: $failures check(s) failed"
-echo "e2e painting test passed"
+screenshot_test_end painting
