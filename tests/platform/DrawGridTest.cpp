@@ -224,6 +224,29 @@ TEST_F(DrawGridTest, CellFillsShowInTheOrderTheHandlerMadeThem) {
     EXPECT_EQ(shot.At(15, 15), Rgb(clWindow));
 }
 
+// Qt is told that the grid paints every pixel itself (no clearing first, so no flicker while
+// dragging): whatever an earlier painting left must be painted over.
+TEST_F(DrawGridTest, EveryRepaintCoversEveryPixelOfTheGrid) {
+    grid_->SetColCount(30);  // a cell cut off at the right, a scroll bar below
+    Settle();
+    bool red = true;
+    grid_->SetOnDrawCell([&](TObject*, int, int, TRect, TGridDrawState) {
+        if (!red) return;
+        grid_->Canvas()->Brush()->SetColor(clRed);
+        grid_->Canvas()->FillRect(TRect{0, 0, 1000, 1000});  // over lines and beyond the cells
+    });
+    grid_->Refresh();
+    ASSERT_EQ(Screen().At(100, 50), Rgb(clRed));
+    red = false;
+    grid_->Refresh();
+    const TShot shot = Screen();
+    int left = 0;
+    for (int y = 0; y < Viewport()->height(); ++y)
+        for (int x = 0; x < Viewport()->width(); ++x)
+            if (shot.At(x, y) == Rgb(clRed)) ++left;
+    EXPECT_EQ(left, 0);
+}
+
 TEST_F(DrawGridTest, RefreshShowsChangedContentBeforeItReturns) {
     TColor colour = clRed;
     grid_->SetOnDrawCell([&](TObject*, int, int, TRect rect, TGridDrawState) {
