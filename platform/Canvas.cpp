@@ -26,10 +26,8 @@ TCanvas::TCanvas() : batch_(std::make_unique<TCanvasBatch>()) {}
 TCanvas::~TCanvas() = default;
 
 void TCanvas::Fill(const TRect& rect, std::uint32_t rgb) {
-    if (!holds_ || rect.Left < held_.Left || rect.Top < held_.Top || rect.Right > held_.Right ||
-        rect.Bottom > held_.Bottom)
-        spilled_ = true;
-    if (holds_ && Overlap(rect, held_)) holds_ = false;
+    if (!handed_ || !Within(rect, area_)) spilled_ = true;
+    if (plain_ && Overlap(rect, area_)) plain_ = false;
     if (!batch_->Rects.empty() && rgb != batch_->Rgb) Flush();
     batch_->Rgb = rgb;
     batch_->Rects.push_back(ToQRect(rect));
@@ -39,13 +37,13 @@ void TCanvas::Begin(QPainter* painter) {
     painter_ = painter;
     for (TResolved& r : resolved_)
         r.Known = false;  // the palette may have changed since
-    holds_ = false;
+    handed_ = plain_ = spilled_ = false;
 }
 
 void TCanvas::End() {
     Flush();
     painter_ = nullptr;
-    holds_ = false;
+    handed_ = plain_ = false;
 }
 
 void TCanvas::Flush() {

@@ -45,9 +45,7 @@ public:
         if (!painter_ || brush_.Style() == bsClear || rect.Width() <= 0 || rect.Height() <= 0)
             return;
         const std::uint32_t rgb = Resolve(brush_.Color());
-        if (holds_ && rgb == heldRgb_ && rect.Left >= held_.Left && rect.Top >= held_.Top &&
-            rect.Right <= held_.Right && rect.Bottom <= held_.Bottom)
-            return;  // nothing would change
+        if (plain_ && rgb == plainRgb_ && Within(rect, area_)) return;  // nothing would change
         Fill(rect, rgb);
     }
 
@@ -58,15 +56,19 @@ private:
     // one colour are drawn together, and a fill of what an area already holds is skipped.
     void Begin(QPainter* painter);
     void End();
-    // The rectangle shows this colour all over now.
+    // The owner is handed this area, which shows this colour all over now.
     void Holds(const TRect& rect, std::uint32_t rgb) {
-        holds_ = true;
-        held_ = rect;
-        heldRgb_ = rgb;
+        handed_ = plain_ = true;
+        area_ = rect;
+        plainRgb_ = rgb;
     }
     void Fill(const TRect& rect, std::uint32_t rgb);
-    // Whether a fill since Begin went outside what was held at the time.
+    // Whether a fill since Begin went outside the area handed over at the time.
     bool Spilled() const { return spilled_; }
+    static bool Within(const TRect& inner, const TRect& outer) {
+        return inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right <= outer.Right &&
+               inner.Bottom <= outer.Bottom;
+    }
     void Flush();
     std::uint32_t Resolve(TColor colour) {
         for (const TResolved& r : resolved_)
@@ -86,8 +88,9 @@ private:
         std::uint32_t Rgb = 0;
     };
     TResolved resolved_[4];
+    bool handed_ = false;  // an area is handed over
+    TRect area_;
+    bool plain_ = false;  // ... and still shows plainRgb_ all over
+    std::uint32_t plainRgb_ = 0;
     bool spilled_ = false;
-    bool holds_ = false;  // held_ shows heldRgb_ all over
-    TRect held_;
-    std::uint32_t heldRgb_ = 0;
 };
