@@ -35,7 +35,12 @@ void BM_NextGeneration(benchmark::State& State) {
 
 }  // namespace
 
-// 50 x 100 is the largest field the window shows; 100 x 100 is the full capacity.
-BENCHMARK(BM_NextGeneration)->Args({50, 100})->Args({100, 100})->Unit(benchmark::kMicrosecond);
+// 10 x 10 is the field at start-up, 50 x 100 the largest the window shows, 100 x 100 the
+// full capacity.
+BENCHMARK(BM_NextGeneration)
+    ->Args({10, 10})
+    ->Args({50, 100})
+    ->Args({100, 100})
+    ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -1,5 +1,7 @@
 #include "LifeEngine.h"
 
+#include <cstring>
+
 namespace {
 
 // Keeps NextGeneration in bounds whatever the caller passes.
@@ -7,6 +9,36 @@ int ClampCount(int Count) {
     if (Count <= 0) return 0;
     if (Count > FieldCapacity) return FieldCapacity;
     return Count;
+}
+
+// The step works on eight cells at once, one per byte of a 64-bit word. Every cell is 0 or 1,
+// so no sum below ever reaches 16 and no byte carries into its neighbour.
+using TLanes = std::uint64_t;
+constexpr int LaneCount = sizeof(TLanes);
+constexpr int WordsPerRow = (FieldCapacity + LaneCount - 1) / LaneCount;
+constexpr int PaddedRow = WordsPerRow * LaneCount;
+constexpr TLanes EveryLane = ~TLanes{0} / 0xFF;  // 0x0101...01
+
+TLanes Load(const std::uint8_t* From) {
+    TLanes Word;
+    std::memcpy(&Word, From, sizeof Word);
+    return Word;
+}
+
+void Store(std::uint8_t* To, TLanes Word) {
+    std::memcpy(To, &Word, sizeof Word);
+}
+
+// 1 in each lane that holds 0, for lanes below 0x80.
+TLanes ZeroLanes(TLanes Word) {
+    return (~(Word + EveryLane * 0x7F) & (EveryLane * 0x80)) >> 7;
+}
+
+// The rule on eight cells: Around holds each cell's three-by-three sum, itself included.
+TLanes Survivors(TLanes Around, TLanes Alive) {
+    // With n neighbours, n | alive is 3 exactly for a birth (n = 3) or a survival (n = 2, 3).
+    const TLanes Neighbours = Around - Alive;
+    return ZeroLanes((Neighbours | Alive) ^ (EveryLane * 3));
 }
 
 }  // namespace
@@ -35,25 +67,46 @@ int CountNeighbours(const TCellField& Cells, int RowCount, int ColCount, int Row
            Cells[Row][Right] + Cells[Down][Left] + Cells[Down][Col] + Cells[Down][Right];
 }
 
+// The same sum as CountNeighbours, taken in two passes per row: first each column's three
+// cells (the row above, the row itself, the row below), then three such column sums side by
+// side, less the cell itself. Where the wrap makes rows or columns coincide they are added as
+// often as CountNeighbours adds them, so the results agree on every field size.
 void NextGeneration(TCellField& Cells, int RowCount, int ColCount) {
     const int Rows = ClampCount(RowCount);
     const int Cols = ClampCount(ColCount);
     if (Rows == 0 || Cols == 0) return;
 
+    // Whole words may run past column Cols into the next row of the array; those lanes are
+    // computed and thrown away. Reading the array as bytes keeps that inside the object.
+    const auto* Old = reinterpret_cast<const std::uint8_t*>(&Cells);
+    const int Words = (Cols + LaneCount - 1) / LaneCount;
+
     // Every new state comes from the old generation, so they go here first.
-    TCellField Next;
+    std::uint8_t Next[FieldCapacity][PaddedRow];
+    // Column sums of one row, shifted by one: [0] is the wrapped column Cols, [Cols + 1] the
+    // wrapped column 1. Zeroed once so the lanes past the end are defined.
+    std::uint8_t Columns[PaddedRow + LaneCount] = {};
+
     for (int Row = 1; Row <= Rows; ++Row) {
-        for (int Col = 1; Col <= Cols; ++Col) {
-            const int Neighbours = CountNeighbours(Cells, Rows, Cols, Row, Col);
-            const bool Alive = Cells[Row][Col] != 0;
-            const bool Lives = Neighbours == 3 || (Alive && Neighbours == 2);
-            Next[Row][Col] = Lives ? 1 : 0;
+        const std::uint8_t* Here = Old + Row * FieldSize + 1;
+        const std::uint8_t* Above = Old + (Row == 1 ? Rows : Row - 1) * FieldSize + 1;
+        const std::uint8_t* Below = Old + (Row == Rows ? 1 : Row + 1) * FieldSize + 1;
+        for (int Word = 0; Word < Words; ++Word) {
+            const int At = Word * LaneCount;
+            Store(Columns + 1 + At, Load(Above + At) + Load(Here + At) + Load(Below + At));
+        }
+        Columns[0] = Columns[Cols];
+        Columns[Cols + 1] = Columns[1];
+
+        for (int Word = 0; Word < Words; ++Word) {
+            const int At = Word * LaneCount;
+            const TLanes Around =
+                Load(Columns + At) + Load(Columns + At + 1) + Load(Columns + At + 2);
+            Store(Next[Row - 1] + At, Survivors(Around, Load(Here + At)));
         }
     }
 
     for (int Row = 1; Row <= Rows; ++Row) {
-        for (int Col = 1; Col <= Cols; ++Col) {
-            Cells[Row][Col] = Next[Row][Col];
-        }
+        std::memcpy(&Cells[Row][1], Next[Row - 1], static_cast<std::size_t>(Cols));
     }
 }
