@@ -1,10 +1,8 @@
 #include "Timer.h"
 
-#include <QTimer>
-
-TTimer::TTimer(TComponent* Owner) : TComponent(Owner), timer_(std::make_unique<QTimer>()) {
-    timer_->setTimerType(Qt::PreciseTimer);
-    QObject::connect(timer_.get(), &QTimer::timeout, [this] { Raise(onTimer_, this); });
+TTimer::TTimer(TComponent* Owner)
+    : TComponent(Owner), clock_(TClock::Current()), alarm_(clock_.MakeAlarm([this] { Tick(); })) {
+    Restart();
 }
 
 TTimer::~TTimer() = default;
@@ -12,33 +10,41 @@ TTimer::~TTimer() = default;
 void TTimer::SetEnabled(bool value) {
     if (value == enabled_) return;
     enabled_ = value;
-    Update();
+    Restart();
 }
 
 void TTimer::SetInterval(int value) {
     if (value < 0) value = 0;
     if (value == interval_) return;
     interval_ = value;
-    timer_->stop();
-    Update();
+    Restart();
 }
 
-void TTimer::SetOnTimer(TNotifyEvent handler) {
-    onTimer_ = std::move(handler);
-    Update();
-}
-
-void TTimer::Update() {
-    const bool run = enabled_ && interval_ > 0 && onTimer_ && !Loading();
-    if (!run) {
-        timer_->stop();
-    } else if (!timer_->isActive()) {
-        timer_->start(interval_);
+void TTimer::Restart() {
+    ++restarts_;
+    if (!Running()) {
+        alarm_->Cancel();
+        return;
     }
+    due_ = clock_.Now() + interval_;
+    alarm_->Set(due_);
+}
+
+void TTimer::Tick() {
+    const unsigned restartsBefore = restarts_;
+    Raise(onTimer_, this);
+    // The handler may have stopped the timer or given it a new wait of its own.
+    if (restarts_ != restartsBefore || !Running()) return;
+    // The next beat still ahead; beats passed while the tick was late or its handler busy are
+    // dropped.
+    const TMilliseconds now = clock_.Now();
+    due_ += interval_;
+    if (due_ < now) due_ += (now - due_ + interval_ - 1) / interval_ * interval_;
+    alarm_->Set(due_);
 }
 
 void TTimer::Loaded() {
-    Update();
+    Restart();
 }
 
 bool TTimer::SetProperty(std::string_view name, const TLayoutValue& value) {
@@ -52,9 +58,5 @@ bool TTimer::SetProperty(std::string_view name, const TLayoutValue& value) {
 }
 
 bool TTimer::SetEvent(std::string_view name, const THandler& handler) {
-    if (name == "OnTimer") {
-        SetOnTimer(RequireHandler<TNotifyEvent>(handler, name));
-        return true;
-    }
-    return TComponent::SetEvent(name, handler);
+    return BindEvent(name, "OnTimer", onTimer_, handler) || TComponent::SetEvent(name, handler);
 }

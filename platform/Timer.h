@@ -2,12 +2,13 @@
 
 #include <memory>
 
+#include "Clock.h"
 #include "Component.h"
 
-class QTimer;
-
 // Reports OnTimer every Interval milliseconds while enabled. Setting Enabled or Interval to
-// the value it already has changes nothing; a new interval starts a full wait again.
+// the value it already has changes nothing; switching it on or giving it a new interval
+// starts a full wait. Ticks keep to the beat set then; one that cannot come in time comes
+// once, as soon as it can, and the ticks missed meanwhile are dropped, never piled up.
 class TTimer : public TComponent {
 public:
     static constexpr const char* KindName = "TTimer";
@@ -20,7 +21,7 @@ public:
     void SetInterval(int value);  // milliseconds, 0 or more; 0 stops the ticks
 
     TNotifyEvent OnTimer() const { return onTimer_; }
-    void SetOnTimer(TNotifyEvent handler);
+    void SetOnTimer(TNotifyEvent handler) { onTimer_ = std::move(handler); }
 
 protected:
     ~TTimer() override;  // ended with Free()
@@ -29,10 +30,15 @@ protected:
     void Loaded() override;
 
 private:
-    void Update();
+    bool Running() const { return enabled_ && interval_ > 0 && !Loading(); }
+    void Restart();
+    void Tick();
 
-    std::unique_ptr<QTimer> timer_;
+    TClock& clock_;
+    std::unique_ptr<TAlarm> alarm_;
     bool enabled_ = true;
     int interval_ = 1000;
+    TMilliseconds due_ = 0;
+    unsigned restarts_ = 0;
     TNotifyEvent onTimer_;
 };

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+// Milliseconds on a clock that never goes back; only differences mean anything.
+using TMilliseconds = std::int64_t;
+
+// Wakes its owner once, on the GUI thread, at the time it is set to or later.
+class TAlarm {
+public:
+    virtual ~TAlarm() = default;
+    virtual void Set(TMilliseconds due) = 0;  // replaces a wake-up already set
+    virtual void Cancel() = 0;
+};
+
+// Where the layer's timers take the time and their wake-ups from. The program runs on the
+// system's steady clock; a test installs a TManualClock and moves time itself.
+class TClock {
+public:
+    TClock() = default;
+    TClock(const TClock&) = delete;
+    TClock& operator=(const TClock&) = delete;
+    virtual ~TClock() = default;
+
+    virtual TMilliseconds Now() const = 0;
+    virtual std::unique_ptr<TAlarm> MakeAlarm(std::function<void()> wake) = 0;
+
+    // The clock that components created from now on take.
+    static TClock& Current();
+
+protected:
+    // Puts clock in place of the current one and returns the one it replaces.
+    static TClock* Install(TClock* clock);
+};
