@@ -1,9 +1,77 @@
 #include "TrackBar.h"
 
+#include <QPainter>
 #include <QSlider>
+#include <QStyleOptionSlider>
+#include <functional>
+
 #include "QtBridge.h"
 
 namespace {
+
+// QSlider reports a value only when it changes; the track bar reports every move the user
+// makes, even one against an end. Each key, click, drag step or repeat of a held click on the
+// groove triggers one slider action; once the event that triggered it is handled (and the
+// new position is in place) the move is reported. Values set in code trigger no action.
+class TSlider : public QSlider {
+public:
+    explicit TSlider(std::function<void()> moved)
+        : QSlider(Qt::Horizontal), moved_(std::move(moved)) {
+        connect(this, &QAbstractSlider::actionTriggered, [this] { moveSeen_ = true; });
+    }
+
+protected:
+    bool event(QEvent* event) override {
+        const bool handled = QSlider::event(event);
+        if (moveSeen_) {
+            moveSeen_ = false;
+            moved_();
+        }
+        return handled;
+    }
+
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        // The style would put its ticks at the foot of the widget and leave out Max.
+        option.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderHandle;
+        style()->drawComplexControl(QStyle::CC_Slider, &option, &painter, this);
+        if (tickPosition() != NoTicks) PaintTicks(painter, option);
+    }
+
+private:
+    static constexpr int kTickLength = 4;
+    static constexpr int kTickGap = 1;  // between the foot of the handle and the ticks
+
+    // A tick every Frequency from Min and one at Max, each under the handle's centre as it
+    // stands at that value, just below the handle.
+    void PaintTicks(QPainter& painter, QStyleOptionSlider option) {
+        const long long first = minimum();
+        const long long last = maximum();
+        const long long step = tickInterval() > 0 ? tickInterval() : 1;
+        painter.setPen(palette().color(QPalette::WindowText));
+        auto tickAt = [&](long long value) {
+            option.sliderPosition = static_cast<int>(value);
+            const QRect handle =
+                style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+            const int x = handle.left() + handle.width() / 2;
+            const int top = handle.bottom() + 1 + kTickGap;
+            painter.drawLine(x, top, x, top + kTickLength - 1);
+        };
+        // Ticks closer than a pixel apart would only blacken the row: then the ends only.
+        if ((last - first) / step <= width()) {
+            for (long long value = first; value < last; value += step)
+                tickAt(value);
+        } else {
+            tickAt(first);
+        }
+        tickAt(last);
+    }
+
+    std::function<void()> moved_;
+    bool moveSeen_ = false;
+};
 
 QSlider* Slider(QWidget* widget) {
     return static_cast<QSlider*>(widget);
@@ -12,7 +80,7 @@ QSlider* Slider(QWidget* widget) {
 }  // namespace
 
 TTrackBar::TTrackBar(TComponent* Owner) : TControl(Owner) {
-    auto* slider = new QSlider(Qt::Horizontal);
+    auto* slider = new TSlider([this] { Raise(onChange_, this); });
     slider->setGeometry(0, 0, 150, 45);
     slider->setFocusPolicy(Qt::StrongFocus);
     slider->setRange(0, 10);
@@ -20,7 +88,6 @@ TTrackBar::TTrackBar(TComponent* Owner) : TControl(Owner) {
     slider->setTickInterval(1);
     slider->setSingleStep(1);
     slider->setPageStep(2);
-    QObject::connect(slider, &QSlider::valueChanged, [this] { Raise(onChange_, this); });
     AttachNative(*this, slider);
 }
 
@@ -41,7 +108,6 @@ int TTrackBar::Position() const {
 }
 
 void TTrackBar::SetPosition(int value) {
-    const TMuted quiet(*this);
     Slider(NativeWidget(*this))->setValue(value);
 }
 

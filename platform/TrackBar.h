@@ -2,7 +2,9 @@
 
 #include "Control.h"
 
-// A horizontal slider with tick marks below it; its position runs from Min to Max.
+// A horizontal slider with tick marks below it; its position runs from Min to Max. OnChange
+// reports each move the user makes, by key or mouse, even one that leaves the position where
+// it was, and never a value set in code.
 class TTrackBar : public TControl {
 public:
     static constexpr const char* KindName = "TTrackBar";
