@@ -4,7 +4,8 @@
 
 #include "Control.h"
 
-// A push button with a caption; a disabled button is greyed out and ignores clicks.
+// A push button with a caption, clicked by the mouse, or by Space or Enter when it has the
+// focus. A disabled button is greyed out and takes no clicks, by mouse or key.
 class TBitBtn : public TControl {
 public:
     static constexpr const char* KindName = "TBitBtn";

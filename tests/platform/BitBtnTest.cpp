@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCursor>
+#include <QImage>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+#include <algorithm>
+#include <sstream>
+#include <string>
+
+#include "BitBtn.h"
+#include "Panel.h"
+#include "QtBridge.h"
+
+namespace {
+
+// Two buttons side by side in a shown window; the second is never touched and shows how a
+// button looks at rest.
+class BitBtnTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host = MakeOwned<TPanel>(nullptr);
+        host->SetBevelOuter(bvNone);
+        host->SetBounds(0, 0, 220, 60);
+        button = MakeButton(10, "Старт");
+        resting = MakeButton(110, "Старт");
+        button->SetOnClick([this](TObject* sender) {
+            EXPECT_EQ(sender, button);
+            ++clicks;
+        });
+        QWidget* window = NativeWidget(*host);
+        QCursor::setPos(window->screen()->geometry().bottomRight());
+        window->move(40, 40);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+
+    TBitBtn* MakeButton(int left, const std::string& caption) {
+        auto* made = new TBitBtn(host.get());
+        made->SetParent(host.get());
+        made->SetBounds(left, 10, 75, 25);
+        made->SetCaption(caption);
+        return made;
+    }
+
+    static QWidget* Native(const TBitBtn* b) { return NativeWidget(*b); }
+    static QImage Grab(const TBitBtn* b) {
+        return Native(b)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    // What the window shows of the button now, without painting it again.
+    QImage OnScreen(const TBitBtn* b) const {
+        QWidget* window = NativeWidget(*host);
+        const QImage shot = window->screen()->grabWindow(window->winId()).toImage();
+        return shot.copy(Native(b)->geometry()).convertToFormat(QImage::Format_RGB32);
+    }
+    // The darkest grey of the caption, found in the button's middle.
+    static int DarkestInk(const QImage& image) {
+        int darkest = 255;
+        for (int y = 6; y < image.height() - 6; ++y)
+            for (int x = 10; x < image.width() - 10; ++x)
+                darkest = std::min(darkest, qGray(image.pixel(x, y)));
+        return darkest;
+    }
+
+    TOwned<TPanel> host;
+    TBitBtn* button = nullptr;
+    TBitBtn* resting = nullptr;
+    int clicks = 0;
+};
+
+TEST_F(BitBtnTest, CaptionReadsBackAsWrittenAndIsShown) {
+    button->SetCaption("Стоп");
+    EXPECT_EQ(button->Caption(), "Стоп");
+    EXPECT_LT(DarkestInk(Grab(button)), 80) << "the caption is drawn in dark ink";
+}
+
+enum class Press { Mouse, Space, Enter, Return };
+
+void PrintTo(Press how, std::ostream* out) {
+    const char* names[] = {"Mouse", "Space", "Enter", "Return"};
+    *out << names[static_cast<int>(how)];
+}
+
+class BitBtnPress : public BitBtnTest, public ::testing::WithParamInterface<Press> {
+protected:
+    void Do(Press how) {
+        QWidget* widget = Native(button);
+        switch (how) {
+            case Press::Mouse:
+                QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+                break;
+            case Press::Space:
+                QTest::keyClick(widget, Qt::Key_Space);
+                break;
+            case Press::Enter:
+                QTest::keyClick(widget, Qt::Key_Enter);
+                break;
+            case Press::Return:
+                QTest::keyClick(widget, Qt::Key_Return);
+                break;
+        }
+    }
+};
+
+TEST_P(BitBtnPress, ClicksAnEnabledButtonOnceAndADisabledOneNever) {
+    button->SetFocus();
+    Do(GetParam());
+    EXPECT_EQ(clicks, 1) << "enabled";
+
+    button->SetEnabled(false);
+    Do(GetParam());
+    EXPECT_EQ(clicks, 1) << "disabled";
+
+    button->SetEnabled(true);
+    button->SetFocus();
+    Do(GetParam());
+    EXPECT_EQ(clicks, 2) << "enabled again";
+}
+
+INSTANTIATE_TEST_SUITE_P(BitBtn, BitBtnPress,
+                         ::testing::Values(Press::Mouse, Press::Space, Press::Enter, Press::Return),
+                         [](const ::testing::TestParamInfo<Press>& param) {
+                             std::ostringstream name;
+                             PrintTo(param.param, &name);
+                             return name.str();
+                         });
+
+TEST_F(BitBtnTest, ADisabledButtonIsGreyedOut) {
+    const int enabledInk = DarkestInk(Grab(button));
+    button->SetEnabled(false);
+    const int disabledInk = DarkestInk(Grab(button));
+    EXPECT_LT(enabledInk, 80);
+    EXPECT_GT(disabledInk, 100) << "the caption of a disabled button is grey, not black";
+}
+
+// The face, away from the caption and the border: where the hover shade shows.
+QRgb Face(const QImage& image) {
+    return image.pixel(5, image.height() / 2);
+}
+
+TEST_F(BitBtnTest, IsDrawnHoveredOnlyWhileThePointerIsOverIt) {
+    const QRgb atRest = Face(Grab(resting));
+    ASSERT_EQ(Face(Grab(button)), atRest);
+
+    QWidget* widget = Native(button);
+    QCursor::setPos(widget->mapToGlobal(widget->rect().center()));
+    QApplication::processEvents();
+    ASSERT_TRUE(widget->underMouse());
+    ASSERT_NE(Face(Grab(button)), atRest) << "the style shades a hovered button";
+
+    // The window moves away under the pointer, which stays put: Qt sees no pointer event and
+    // still counts the button as under the mouse, but the pointer is elsewhere now.
+    QWidget* window = NativeWidget(*host);
+    window->move(window->pos() + QPoint(0, 200));
+    QApplication::processEvents();
+    EXPECT_EQ(Face(Grab(button)), atRest);
+    EXPECT_EQ(Face(OnScreen(button)), atRest) << "the window shows it at rest too";
+}
+
+}  // namespace
