@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include <limits>
 #include <string>
 
 #include "Published.h"
@@ -111,7 +112,36 @@ void TMainForm::CellColorBoxChange(TObject*) {
 void TMainForm::ClearBtnClick(TObject*) {}    // clearing: not wired up yet
 void TMainForm::HSizeEditChange(TObject*) {}  // column count: not wired up yet
 void TMainForm::WSizeEditChange(TObject*) {}  // row count: not wired up yet
-void TMainForm::LifeTimerTimer(TObject*) {}   // running: not wired up yet
-void TMainForm::NextBtnClick(TObject*) {}     // stepping: not wired up yet
-void TMainForm::StartBtnClick(TObject*) {}    // running: not wired up yet
-void TMainForm::TrackBar1Change(TObject*) {}  // speed: not wired up yet
+
+void TMainForm::NextBtnClick(TObject*) {
+    NextGeneration();
+    LifeGrid->Refresh();
+    // At the largest int the count stays there (after some 248 days at full speed) rather
+    // than overflow.
+    if (Generation < std::numeric_limits<int>::max()) Generation = Generation + 1;
+    StatusBar->SetSimpleText("Популяция: " + std::to_string(Generation));
+}
+
+// A tick is one step, just as a click of NextBtn.
+void TMainForm::LifeTimerTimer(TObject* Sender) {
+    NextBtnClick(Sender);
+}
+
+// The run state is the caption: "Старт" while stopped, "Стоп" while running.
+void TMainForm::StartBtnClick(TObject*) {
+    if (StartBtn->Caption() == "Старт") {
+        StartBtn->SetCaption("Стоп");
+        LifeTimer->SetEnabled(true);
+        NextBtn->SetEnabled(false);
+    } else {
+        StartBtn->SetCaption("Старт");
+        LifeTimer->SetEnabled(false);
+        NextBtn->SetEnabled(true);
+    }
+}
+
+// The timer ignores the interval it already has, so a move that ends where it began keeps
+// the wait going.
+void TMainForm::TrackBar1Change(TObject*) {
+    LifeTimer->SetInterval(TrackBar1->Position());
+}

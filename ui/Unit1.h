@@ -68,6 +68,8 @@ protected:
     std::string LayoutSourceName() const override { return "Unit1.layout"; }
 
 private:
+    friend struct TMainFormProbe;  // lets tests set the counter near its limit
+
     TCellField Cells{};
     bool Painting = false;
     int LastCol = -1;

@@ -1,0 +1,233 @@
+#include <QAbstractScrollArea>
+#include <QTest>
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "LifeEngine.h"
+#include "MainWindowFixture.h"
+#include "ManualClock.h"
+
+// Reaches the window's private counter, which would take months of running to fill.
+struct TMainFormProbe {
+    static void SetGeneration(TMainForm& form, int value) { form.Generation = value; }
+};
+
+namespace {
+
+using Picture = std::vector<std::string>;  // one string per row, '#' live, '.' dead
+
+// The main window on a clock the test moves: ticks come only when Advance passes them.
+class Running : public MainWindow {
+protected:
+    void SetUp() override {
+        MainWindow::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        Window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
+    }
+    void TearDown() override { form.reset(); }
+
+    static void ClickOn(QWidget* widget) {
+        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+    }
+    void ClickStart() { ClickOn(Native(form->StartBtn)); }
+    void ClickNext() { ClickOn(Native(form->NextBtn)); }
+    void PressOnTrackBar(Qt::Key key) { QTest::keyClick(Native(form->TrackBar1), key); }
+
+    // Toggles cells as a user does: a left click in the middle of each cell, which repeat
+    // every 11 pixels in the grid's client area.
+    void Draw(const Picture& shape, int top, int left) {
+        auto* grid = static_cast<QAbstractScrollArea*>(Native(form->LifeGrid));
+        for (int dy = 0; dy < static_cast<int>(shape.size()); ++dy)
+            for (int dx = 0; dx < static_cast<int>(shape[dy].size()); ++dx)
+                if (shape[dy][dx] == '#')
+                    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                                      QPoint(11 * (left + dx) + 5, 11 * (top + dy) + 5));
+    }
+
+    // The 10 x 10 field as the window shows it.
+    Picture Shown() const {
+        const QImage image = Grab();
+        Picture rows;
+        for (int row = 0; row < 10; ++row) {
+            std::string line;
+            for (int col = 0; col < 10; ++col)
+                line +=
+                    image.pixel(CellOrigin(col, row) + QPoint(5, 5)) == Rgb(clBlack) ? '#' : '.';
+            rows.push_back(line);
+        }
+        return rows;
+    }
+
+    std::string Line() const { return form->StatusBar->SimpleText(); }
+
+    void ExpectRunning() const {
+        EXPECT_EQ(form->StartBtn->Caption(), "Стоп");
+        EXPECT_TRUE(form->LifeTimer->Enabled());
+        EXPECT_FALSE(form->NextBtn->Enabled());
+    }
+    void ExpectStopped() const {
+        EXPECT_EQ(form->StartBtn->Caption(), "Старт");
+        EXPECT_FALSE(form->LifeTimer->Enabled());
+        EXPECT_TRUE(form->NextBtn->Enabled());
+    }
+
+    TManualClock clock;  // in place before SetUp builds the window and its timer
+};
+
+// What the engine makes of a picture in one step, on the same 10 x 10 torus.
+Picture Stepped(const Picture& rows) {
+    TCellField cells{};
+    for (int r = 0; r < 10; ++r)
+        for (int c = 0; c < 10; ++c)
+            cells[r + 1][c + 1] = rows[r][c] == '#' ? 1 : 0;
+    NextGeneration(cells, 10, 10);
+    Picture next(10, std::string(10, '.'));
+    for (int r = 0; r < 10; ++r)
+        for (int c = 0; c < 10; ++c)
+            if (cells[r + 1][c + 1] == 1) next[r][c] = '#';
+    return next;
+}
+
+std::string Joined(const Picture& rows) {
+    std::string text = "\n";
+    for (const std::string& row : rows)
+        text += row + "\n";
+    return text;
+}
+
+const Picture Empty(10, std::string(10, '.'));
+const Picture Blinker = {"###"};
+const Picture Glider = {".#.", "..#", "###"};
+
+TEST_F(Running, EachClickOfNextCountsAGenerationEvenOnAnEmptyField) {
+    for (const char* expected : {"Популяция: 1", "Популяция: 2", "Популяция: 3"}) {
+        ClickNext();
+        EXPECT_EQ(Line(), expected);
+    }
+    EXPECT_EQ(Joined(Shown()), Joined(Empty));
+    ExpectStopped();
+}
+
+TEST_F(Running, StartRunsAGenerationEveryIntervalUntilStopAndTheCountGoesOn) {
+    ClickNext();
+    ASSERT_EQ(Line(), "Популяция: 1");
+
+    ClickStart();
+    ExpectRunning();
+    clock.Advance(499);
+    EXPECT_EQ(Line(), "Популяция: 1") << "the first generation waits a full interval";
+    clock.Advance(1);
+    EXPECT_EQ(Line(), "Популяция: 2");
+    clock.Advance(1000);
+    EXPECT_EQ(Line(), "Популяция: 4");
+
+    // The greyed-out button takes no click, by mouse or key.
+    ClickNext();
+    QTest::keyClick(Native(form->NextBtn), Qt::Key_Space);
+    EXPECT_EQ(Line(), "Популяция: 4");
+
+    ClickStart();
+    ExpectStopped();
+    clock.Advance(5000);
+    EXPECT_EQ(Line(), "Популяция: 4");
+    ClickNext();
+    EXPECT_EQ(Line(), "Популяция: 5");
+
+    ClickStart();
+    clock.Advance(500);
+    EXPECT_EQ(Line(), "Популяция: 6");
+}
+
+TEST_F(Running, AMoveOfTheTrackBarWhileStoppedSetsTheIntervalOfTheNextRun) {
+    PressOnTrackBar(Qt::Key_Home);
+    EXPECT_EQ(form->TrackBar1->Position(), 10);
+    EXPECT_EQ(form->LifeTimer->Interval(), 10);
+    ExpectStopped();
+    clock.Advance(1000);
+    EXPECT_EQ(Line(), "Популяция: 0");
+
+    ClickStart();
+    clock.Advance(9);
+    EXPECT_EQ(Line(), "Популяция: 0");
+    clock.Advance(1);
+    EXPECT_EQ(Line(), "Популяция: 1");
+    clock.Advance(990);
+    EXPECT_EQ(Line(), "Популяция: 100") << "the left end gives a generation every 10 ms";
+}
+
+TEST_F(Running, AMoveOfTheTrackBarWhileRunningRestartsTheWaitUnlessItStaysPut) {
+    ClickStart();
+    clock.Advance(300);
+    PressOnTrackBar(Qt::Key_Left);  // 499: a new interval, waited in full from now
+    EXPECT_EQ(form->LifeTimer->Interval(), 499);
+    clock.Advance(498);
+    EXPECT_EQ(Line(), "Популяция: 0");
+    clock.Advance(1);
+    EXPECT_EQ(Line(), "Популяция: 1");
+
+    clock.Advance(101);
+    PressOnTrackBar(Qt::Key_End);  // back to 500, from now
+    clock.Advance(100);
+    PressOnTrackBar(Qt::Key_End);  // at the end already: the wait goes on
+    EXPECT_EQ(form->TrackBar1->Position(), 500);
+    clock.Advance(399);
+    EXPECT_EQ(Line(), "Популяция: 1");
+    clock.Advance(1);
+    EXPECT_EQ(Line(), "Популяция: 2");
+    ExpectRunning();
+}
+
+TEST_F(Running, AGenerationOnAFieldDrawnWithTheMouseIsTheEnginesStep) {
+    Draw(Blinker, 1, 1);
+    Draw(Glider, 5, 5);
+    Picture expected = Empty;
+    expected[1].replace(1, 3, "###");
+    expected[5].replace(5, 3, ".#.");
+    expected[6].replace(5, 3, "..#");
+    expected[7].replace(5, 3, "###");
+    ASSERT_EQ(Joined(Shown()), Joined(expected)) << "the clicks drew the shapes";
+
+    for (int generation = 1; generation <= 4; ++generation) {
+        expected = Stepped(expected);
+        ClickNext();
+        EXPECT_EQ(Joined(Shown()), Joined(expected)) << "generation " << generation;
+    }
+    // The blinker is back as a row after an even number of flips, the glider one cell on.
+    EXPECT_EQ(expected[1].substr(1, 3), "###");
+    EXPECT_EQ(expected[8].substr(6, 3), "###");
+}
+
+TEST_F(Running, PaintingRecolouringAndResizingWhileRunningKeepItRunning) {
+    ClickStart();
+    clock.Advance(200);
+    Draw(Blinker, 4, 3);
+    ExpectRunning();
+    clock.Advance(300);
+    EXPECT_EQ(Line(), "Популяция: 1");
+    Picture column = Empty;
+    for (int row = 3; row <= 5; ++row)
+        column[row][4] = '#';
+    EXPECT_EQ(Joined(Shown()), Joined(column)) << "the cells drawn while running took part";
+
+    QTest::keyClick(Native(form->CellColorBox), Qt::Key_Down);
+    ExpectRunning();
+    QTest::keyClick(Native(form->WSizeEdit), Qt::Key_Up);
+    ExpectRunning();
+    clock.Advance(500);
+    EXPECT_EQ(Line(), "Популяция: 2");
+}
+
+TEST_F(Running, TheCountHoldsAtTheLargestIntInsteadOfOverflowing) {
+    TMainFormProbe::SetGeneration(*form, INT_MAX - 1);
+    ClickNext();
+    EXPECT_EQ(Line(), "Популяция: 2147483647");
+    ClickNext();
+    EXPECT_EQ(Line(), "Популяция: 2147483647");
+    ClickStart();
+    clock.Advance(500);
+    EXPECT_EQ(Line(), "Популяция: 2147483647");
+}
+
+}  // namespace
