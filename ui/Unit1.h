@@ -68,7 +68,7 @@ protected:
     std::string LayoutSourceName() const override { return "Unit1.layout"; }
 
 private:
-    friend struct TMainFormProbe;  // lets tests set the counter near its limit
+    friend struct TMainFormProbe;  // lets tests and benchmarks reach the field and the counter
 
     TCellField Cells{};
     bool Painting = false;

@@ -1,0 +1,190 @@
+// The game running as fast as the window lets it: the track bar at its left end (10 ms), a
+// 50 x 100 field with a third of its cells alive, every generation with its full repaint and
+// its status text, on the offscreen platform. Beside it, what one generation costs through a
+// click of «Следующий шаг», and a reference repaint of the same cells in one plain pass, so
+// that the cost of a generation reads against the least a repaint can cost on this machine.
+#include <benchmark/benchmark.h>
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QEventLoop>
+#include <QPainter>
+#include <QTest>
+#include <QTimer>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <random>
+
+#include "QtBridge.h"
+#include "Unit1.h"
+
+// Seeds the field and reads the counter, which the window keeps to itself.
+struct TMainFormProbe {
+    static TCellField& Cells(TMainForm& form) { return form.Cells; }
+    static int Generation(const TMainForm& form) { return form.Generation; }
+};
+
+namespace {
+
+constexpr int kRows = 50;
+constexpr int kCols = 100;
+constexpr int kPitch = 11;  // a 10-pixel cell and its line
+constexpr double kRunSeconds = 5.0;
+
+// CPU time of the whole process, the event loop and Qt's painting included.
+double CpuSeconds() {
+    return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+}
+
+QWidget* Viewport(const TMainForm& form) {
+    return static_cast<QAbstractScrollArea*>(NativeWidget(*form.LifeGrid))->viewport();
+}
+
+// Paints what the grid shows, in one pass over its visible cells: the least a full repaint
+// can cost. Same size, same cells, same colours as the grid's viewport.
+class TReferenceView : public QWidget {
+public:
+    explicit TReferenceView(const TCellField& cells) : cells_(cells) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QColor dead = ToQColor(clWindow);
+        const QColor live = ToQColor(clBlack);
+        painter.fillRect(rect(), dead);
+        painter.setPen(ToQColor(clSilver));
+        const int cols = std::min(kCols, width() / kPitch + 1);
+        const int rows = std::min(kRows, height() / kPitch + 1);
+        for (int col = 0; col < cols; ++col)
+            painter.drawLine(col * kPitch + 10, 0, col * kPitch + 10, rows * kPitch - 1);
+        for (int row = 0; row < rows; ++row)
+            painter.drawLine(0, row * kPitch + 10, cols * kPitch - 1, row * kPitch + 10);
+        for (int row = 0; row < rows; ++row)
+            for (int col = 0; col < cols; ++col)
+                painter.fillRect(col * kPitch, row * kPitch, 10, 10,
+                                 cells_[row + 1][col + 1] == 1 ? live : dead);
+    }
+
+private:
+    const TCellField& cells_;
+};
+
+// The main window at 50 x 100, and the reference view of its grid's size beside it.
+struct TBench {
+    TBench() {
+        form->Load();
+        form->WSizeEdit->SetValue(kRows);
+        form->HSizeEdit->SetValue(kCols);
+        form->LifeGrid->SetRowCount(kRows);
+        form->LifeGrid->SetColCount(kCols);
+        form->Show();
+        static_cast<void>(QTest::qWaitForWindowExposed(NativeWidget(*form)));
+        reference = std::make_unique<TReferenceView>(TMainFormProbe::Cells(*form));
+        reference->resize(Viewport(*form)->size());
+        reference->show();
+        static_cast<void>(QTest::qWaitForWindowExposed(reference.get()));
+    }
+
+    // A third of the cells in use alive again, the same third every time.
+    void Seed() {
+        std::mt19937 rng(1234u);
+        TCellField& cells = TMainFormProbe::Cells(*form);
+        for (int row = 1; row <= kRows; ++row)
+            for (int col = 1; col <= kCols; ++col)
+                cells[row][col] = rng() % 3 == 0 ? 1 : 0;
+        form->LifeGrid->Refresh();
+    }
+
+    void Click(TControl* control) {
+        QWidget* widget = NativeWidget(*control);
+        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+    }
+
+    TOwned<TMainForm> form = MakeOwned<TMainForm>(nullptr);
+    std::unique_ptr<TReferenceView> reference;
+};
+
+TBench* bench = nullptr;
+
+void BM_ReferenceRepaint(benchmark::State& state) {
+    bench->Seed();
+    for (auto _ : state)
+        bench->reference->repaint();
+    state.counters["cells"] = static_cast<double>(Viewport(*bench->form)->width() / kPitch + 1) *
+                              (Viewport(*bench->form)->height() / kPitch + 1);
+}
+
+// The grid's part of a generation alone.
+void BM_GridRefresh(benchmark::State& state) {
+    bench->Seed();
+    for (auto _ : state)
+        bench->form->LifeGrid->Refresh();
+}
+
+// One click of «Следующий шаг»: the step, the grid's repaint, the status text and its paint.
+void BM_GenerationByClick(benchmark::State& state) {
+    bench->Seed();
+    for (auto _ : state) {
+        bench->Click(bench->form->NextBtn);
+        QApplication::processEvents();
+    }
+}
+
+// CPU seconds of one reference repaint, averaged over enough of them to be steady.
+double ReferenceRepaintSeconds() {
+    constexpr int kRepaints = 300;
+    const double before = CpuSeconds();
+    for (int i = 0; i < kRepaints; ++i)
+        bench->reference->repaint();
+    return (CpuSeconds() - before) / kRepaints;
+}
+
+void BM_RunAtFullSpeed(benchmark::State& state) {
+    TMainForm& form = *bench->form;
+    bench->Seed();
+    QTest::keyClick(NativeWidget(*form.TrackBar1), Qt::Key_Home);
+    if (form.LifeTimer->Interval() != 10) state.SkipWithError("the track bar did not reach 10 ms");
+    const double reference = ReferenceRepaintSeconds();
+    for (auto _ : state) {
+        const int before = TMainFormProbe::Generation(form);
+        const double cpuBefore = CpuSeconds();
+        const auto start = std::chrono::steady_clock::now();
+        bench->Click(form.StartBtn);
+        QEventLoop loop;
+        QTimer::singleShot(static_cast<int>(kRunSeconds * 1000), &loop, &QEventLoop::quit);
+        loop.exec();
+        bench->Click(form.StartBtn);
+        const double wall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double cpu = CpuSeconds() - cpuBefore;
+        const int generations = TMainFormProbe::Generation(form) - before;
+        state.SetIterationTime(wall);
+        state.counters["generations_per_s"] = generations / wall;
+        state.counters["cpu_ms_per_generation"] = 1000 * cpu / generations;
+        state.counters["cpu_share"] = cpu / wall;
+        state.counters["reference_repaint_ms"] = 1000 * reference;
+        state.counters["vs_reference_repaint"] = cpu / generations / reference;
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_ReferenceRepaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GridRefresh)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GenerationByClick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RunAtFullSpeed)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    TBench shared;
+    bench = &shared;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    bench = nullptr;
+    return 0;
+}
