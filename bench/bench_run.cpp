@@ -32,6 +32,7 @@ constexpr int kRows = 50;
 constexpr int kCols = 100;
 constexpr int kPitch = 11;  // a 10-pixel cell and its line
 constexpr double kRunSeconds = 5.0;
+constexpr double kReferenceSeconds = 2.0;
 
 // CPU time of the whole process, the event loop and Qt's painting included.
 double CpuSeconds() {
@@ -132,13 +133,29 @@ void BM_GenerationByClick(benchmark::State& state) {
     }
 }
 
-// CPU seconds of one reference repaint, averaged over enough of them to be steady.
+// Lets the event loop run for the given time.
+void RunLoopFor(double seconds) {
+    QEventLoop loop;
+    QTimer::singleShot(static_cast<int>(seconds * 1000), &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// CPU seconds of one reference repaint, repainted every 10 ms as the run repaints the grid: a
+// thread that sleeps between repaints finds its caches colder than one repainting in a tight
+// loop, and both sides of the comparison should pay that alike.
 double ReferenceRepaintSeconds() {
-    constexpr int kRepaints = 300;
-    const double before = CpuSeconds();
-    for (int i = 0; i < kRepaints; ++i)
+    QTimer timer;
+    timer.setTimerType(Qt::PreciseTimer);
+    int repaints = 0;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
         bench->reference->repaint();
-    return (CpuSeconds() - before) / kRepaints;
+        ++repaints;
+    });
+    const double before = CpuSeconds();
+    timer.start(10);
+    RunLoopFor(kReferenceSeconds);
+    timer.stop();
+    return (CpuSeconds() - before) / repaints;
 }
 
 void BM_RunAtFullSpeed(benchmark::State& state) {
@@ -152,9 +169,7 @@ void BM_RunAtFullSpeed(benchmark::State& state) {
         const double cpuBefore = CpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         bench->Click(form.StartBtn);
-        QEventLoop loop;
-        QTimer::singleShot(static_cast<int>(kRunSeconds * 1000), &loop, &QEventLoop::quit);
-        loop.exec();
+        RunLoopFor(kRunSeconds);
         bench->Click(form.StartBtn);
         const double wall =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
