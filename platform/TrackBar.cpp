@@ -59,7 +59,7 @@ private:
             const int top = handle.bottom() + 1 + kTickGap;
             painter.drawLine(x, top, x, top + kTickLength - 1);
         };
-        // Ticks closer than a pixel apart would only blacken the row: then the ends only.
+        // More ticks than the bar has pixels would only blacken the row: then the ends only.
         if ((last - first) / step <= width()) {
             for (long long value = first; value < last; value += step)
                 tickAt(value);
