@@ -96,6 +96,11 @@ field_in() {
     done
 }
 
+indent() {
+    local line
+    while IFS= read -r line; do printf '    %s\n' "$line"; done
+}
+
 # Waits until the window shows the expected field; leaves the last screenshot at $2.
 expect_field() {
     local expected=$1 image=$2 what=$3 deadline=$((SECONDS + SETTLE_DEADLINE)) seen=
@@ -103,9 +108,9 @@ expect_field() {
         shot "$image" && seen=$(field_in "$image") && [[ $seen == "$expected" ]] && break
         if ((SECONDS >= deadline)); then
             check_failed "$what: the field shows"
-            echo "${seen:-(no screenshot)}" | sed 's/^/    /'
+            indent <<<"${seen:-(no screenshot)}"
             echo "  expected"
-            echo "$expected" | sed 's/^/    /'
+            indent <<<"$expected"
             return
         fi
         sleep 0.2
@@ -155,7 +160,7 @@ else
 fi
 
 # --- (b) A glider drawn with the mouse, and four steps carry it one cell down and right. ---
-glider=(2,1 3,2 1,3 2,3 3,3)
+glider=("2,1" "3,2" "1,3" "2,3" "3,3") # col,row
 for cell in "${glider[@]}"; do
     IFS=, read -r c r <<<"$cell"
     IFS=, read -r x y <<<"$(cell_centre "$c" "$r")"
