@@ -1,50 +1,73 @@
 #include "SpinEdit.h"
 
+#include <QApplication>
+#include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
-#include <charconv>
-#include <climits>
+#include <functional>
 
-#include "Panel.h"
 #include "QtBridge.h"
 
 namespace {
 
 constexpr int kButtonWidth = 15;
+constexpr int kRepeatDelayMs = 400;     // a held arrow starts repeating after this
+constexpr int kRepeatIntervalMs = 100;  // and then steps this often
 
-// One of the two arrow buttons at the right end of the edit.
+// One of the two arrow buttons at the right end of the edit. It steps when released over
+// it and, while held over it, repeats.
 class TArrowButton : public QWidget {
 public:
     TArrowButton(QWidget* parent, bool up) : QWidget(parent), up_(up) {
         setFocusPolicy(Qt::NoFocus);
         setCursor(Qt::ArrowCursor);
+        // A coarse timer may fire early; the repeat delay is a promise.
+        repeat_.setTimerType(Qt::PreciseTimer);
+        repeat_.setSingleShot(true);
+        QObject::connect(&repeat_, &QTimer::timeout, this, [this] {
+            repeat_.start(kRepeatIntervalMs);
+            if (over_ && Stepped) Stepped();
+        });
     }
-    std::function<void()> Clicked;
+    std::function<void()> Pressed;
+    std::function<void()> Stepped;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override {
         if (event->button() != Qt::LeftButton) return;
-        pressed_ = true;
+        pressed_ = over_ = true;
+        repeat_.start(kRepeatDelayMs);
+        update();
+        if (Pressed) Pressed();
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        if (!pressed_) return;
+        const bool over = rect().contains(event->position().toPoint());
+        if (over == over_) return;
+        over_ = over;
         update();
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
         if (event->button() != Qt::LeftButton || !pressed_) return;
-        pressed_ = false;
-        update();
-        if (rect().contains(event->position().toPoint()) && Clicked) Clicked();
+        Release();
+        if (rect().contains(event->position().toPoint()) && Stepped) Stepped();
     }
+    void hideEvent(QHideEvent*) override { Release(); }
     void paintEvent(QPaintEvent*) override {
+        const bool down = pressed_ && over_;
         QPainter painter(this);
         painter.fillRect(rect(), ToQColor(clBtnFace));
-        DrawBevel(painter, TRect{0, 0, width(), height()}, pressed_ ? bvLowered : bvRaised, 1);
+        DrawBevel(painter, TRect{0, 0, width(), height()}, down ? bvLowered : bvRaised, 1);
         // A small solid triangle in the middle.
-        const int cx = width() / 2 + (pressed_ ? 1 : 0);
-        const int cy = height() / 2 + (pressed_ ? 1 : 0);
+        const int cx = width() / 2 + (down ? 1 : 0);
+        const int cy = height() / 2 + (down ? 1 : 0);
         painter.setPen(Qt::NoPen);
         painter.setBrush(ToQColor(isEnabled() ? clBtnText : clGrayText));
         const QPoint tip = up_ ? QPoint(cx, cy - 2) : QPoint(cx, cy + 2);
@@ -55,8 +78,16 @@ protected:
     }
 
 private:
+    void Release() {
+        pressed_ = false;
+        repeat_.stop();
+        update();
+    }
+
     bool up_;
     bool pressed_ = false;
+    bool over_ = false;
+    QTimer repeat_;
 };
 
 }  // namespace
@@ -67,8 +98,11 @@ public:
         : edit_(edit), up_(new TArrowButton(this, true)), down_(new TArrowButton(this, false)) {
         setTextMargins(0, 0, kButtonWidth, 0);
         setFocusPolicy(Qt::StrongFocus);
-        up_->Clicked = [this] { edit_->Step(+1); };
-        down_->Clicked = [this] { edit_->Step(-1); };
+        for (TArrowButton* arrow : {up_, down_})
+            arrow->Pressed = [this] { setFocus(Qt::MouseFocusReason); };
+        up_->Stepped = [this] { edit_->Step(+1); };
+        down_->Stepped = [this] { edit_->Step(-1); };
+        // Qt reports only real changes here, never setting the text it already has.
         QObject::connect(this, &QLineEdit::textChanged, [this] { edit_->TextChanged(); });
     }
 
@@ -89,12 +123,48 @@ protected:
             edit_->Step(+1);
         } else if (event->key() == Qt::Key_Down) {
             edit_->Step(-1);
+        } else if (!Accepted(TypedBy(*event))) {
+            QApplication::beep();
+            event->accept();  // dropped, Enter included: it goes no further
         } else {
             QLineEdit::keyPressEvent(event);
         }
     }
+    // Characters composed by an input method are typed characters too.
+    void inputMethodEvent(QInputMethodEvent* event) override {
+        if (!Accepted(event->commitString())) {
+            QApplication::beep();
+            event->setCommitString(QString());
+        }
+        QLineEdit::inputMethodEvent(event);
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        QLineEdit::focusOutEvent(event);
+        // Another application or a menu taking the focus leaves the text as the user left it.
+        const Qt::FocusReason reason = event->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            edit_->Leaving();
+    }
 
 private:
+    // What a key types. Enter is a character the edit refuses; with Ctrl (and perhaps Shift)
+    // held a key is a command such as paste or undo, as the line edit itself takes it.
+    static QString TypedBy(const QKeyEvent& event) {
+        if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter)
+            return QString(QChar(u'\r'));
+        const Qt::KeyboardModifiers held = event.modifiers() & ~Qt::KeypadModifier;
+        if (held == Qt::ControlModifier || held == (Qt::ControlModifier | Qt::ShiftModifier))
+            return QString();
+        return event.text();
+    }
+    bool Accepted(const QString& typed) const {
+        const QList<uint> separator = locale().decimalPoint().toUcs4();
+        const char32_t point = separator.isEmpty() ? U'.' : separator.front();
+        const QList<uint> characters = typed.toUcs4();
+        return std::all_of(characters.begin(), characters.end(),
+                           [&](uint c) { return SpinAcceptsTyped(c, point); });
+    }
+
     TSpinEdit* edit_;
     TArrowButton* up_;
     TArrowButton* down_;
@@ -107,25 +177,12 @@ TSpinEdit::TSpinEdit(TComponent* Owner) : TControl(Owner) {
     AttachNative(*this, widget);
 }
 
-int TSpinEdit::Limited(long long value) const {
-    if (maxValue_ <= minValue_)
-        return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
-    return static_cast<int>(std::clamp<long long>(value, minValue_, maxValue_));
-}
-
 int TSpinEdit::Value() const {
-    const std::string text = Text();
-    const char* first = text.data();
-    const char* last = first + text.size();
-    if (first != last && *first == '+') ++first;
-    int value = 0;
-    const auto [end, error] = std::from_chars(first, last, value);
-    if (error != std::errc() || end != last || first == last) return minValue_;
-    return value;
+    return SpinValue(Text(), Range());
 }
 
 void TSpinEdit::SetValue(int value) {
-    SetText(std::to_string(Limited(value)));
+    ShowText(std::to_string(Range().Limit(value)));
 }
 
 std::string TSpinEdit::Text() const {
@@ -141,10 +198,16 @@ void TSpinEdit::SelectAll() {
 }
 
 void TSpinEdit::Step(int direction) {
-    const long long next = static_cast<long long>(Value()) + direction * increment_;
-    const int limited = Limited(next);
-    if (std::to_string(limited) != Text()) SetText(std::to_string(limited));
+    ShowText(SpinSteppedText(Text(), Range(), static_cast<long long>(direction) * increment_));
     SelectAll();
+}
+
+void TSpinEdit::Leaving() {
+    ShowText(SpinLeftText(Text(), Range()));
+}
+
+void TSpinEdit::ShowText(const std::string& text) {
+    if (text != Text()) SetText(text);
 }
 
 void TSpinEdit::TextChanged() {

@@ -3,12 +3,15 @@
 #include <string>
 
 #include "Control.h"
+#include "SpinText.h"
 
 class TSpinEditWidget;
 
 // A whole-number edit with up and down arrows. Its value is its text read as a number; text
-// that is no number reads as MinValue. The text may hold a number outside the range while
-// the user types; the arrows step from the value as read and stay inside the range.
+// that is no number reads as MinValue (SpinText.h has the rules). The text may hold a number
+// outside the range while the user types; the arrows and Up/Down step from the value as read
+// and stay inside the range, and a number outside it becomes the nearer end when the focus
+// moves to another control of the window. OnChange reports every change of the text.
 class TSpinEdit : public TControl {
 public:
     static constexpr const char* KindName = "TSpinEdit";
@@ -42,8 +45,10 @@ protected:
 
 private:
     friend class TSpinEditWidget;
-    int Limited(long long value) const;
+    TSpinRange Range() const { return TSpinRange{minValue_, maxValue_}; }
     void Step(int direction);
+    void Leaving();                          // the focus goes to another control of the window
+    void ShowText(const std::string& text);  // sets it only when it differs
     void TextChanged();
 
     int minValue_ = 0;

@@ -28,7 +28,7 @@ QRgb Rgb(TColor colour) {
 class DrawGridCounts : public ::testing::Test {
 protected:
     void SetUp() override {
-        host_ = std::make_unique<TPanel>(nullptr);
+        host_ = MakeOwned<TPanel>(nullptr);
         host_->SetBevelOuter(bvNone);
         host_->SetBounds(0, 0, 200, 150);
         grid_ = new TDrawGrid(host_.get());
@@ -71,7 +71,7 @@ protected:
         return {col, row};
     }
 
-    std::unique_ptr<TPanel> host_;
+    TOwned<TPanel> host_;
     TDrawGrid* grid_ = nullptr;
     std::vector<std::tuple<int, int>> drawn_;
 };

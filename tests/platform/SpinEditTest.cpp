@@ -27,7 +27,7 @@ namespace {
 class SpinEditTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        host_ = std::make_unique<TPanel>(nullptr);
+        host_ = MakeOwned<TPanel>(nullptr);
         host_->SetBevelOuter(bvNone);
         host_->SetBounds(0, 0, 200, 100);
         edit = new TSpinEdit(host_.get());
@@ -82,7 +82,7 @@ protected:
         ASSERT_EQ(edit->Text(), text.toStdString());
     }
 
-    std::unique_ptr<TPanel> host_;
+    TOwned<TPanel> host_;
     TSpinEdit* edit = nullptr;
     TSpinEdit* other = nullptr;
     std::vector<std::string> changes;
@@ -353,14 +353,14 @@ protected:
 };
 
 TEST(SpinEditBuilding, ReportsNoChangeWhileTheWindowIsBuilt) {
-    TSpinForm form;
-    form.Load();
-    form.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(NativeWidget(form)));
-    EXPECT_EQ(form.Edit1->Text(), "10");
-    EXPECT_EQ(form.changes, 0);
-    form.Edit1->SetValue(12);
-    EXPECT_EQ(form.changes, 1);
+    auto form = MakeOwned<TSpinForm>();
+    form->Load();
+    form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(NativeWidget(*form)));
+    EXPECT_EQ(form->Edit1->Text(), "10");
+    EXPECT_EQ(form->changes, 0);
+    form->Edit1->SetValue(12);
+    EXPECT_EQ(form->changes, 1);
 }
 
 }  // namespace
