@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -60,24 +61,46 @@ void TMainForm::FormCreate(TObject*) {
     StatusBar->SetSimpleText("Популяция: 0");
 }
 
+int TMainForm::RowsInForce() const {
+    return std::min(WSizeEdit->Value(), FieldCapacity);
+}
+
+int TMainForm::ColsInForce() const {
+    return std::min(HSizeEdit->Value(), FieldCapacity);
+}
+
 int TMainForm::CountNeighbours(int Row, int Col) {
-    return ::CountNeighbours(Cells, WSizeEdit->Value(), HSizeEdit->Value(), Row, Col);
+    return ::CountNeighbours(Cells, RowsInForce(), ColsInForce(), Row, Col);
 }
 
 void TMainForm::NextGeneration() {
-    ::NextGeneration(Cells, WSizeEdit->Value(), HSizeEdit->Value());
+    ::NextGeneration(Cells, RowsInForce(), ColsInForce());
 }
 
 void TMainForm::LifeGridDrawCell(TObject*, int ACol, int ARow, TRect Rect, TGridDrawState) {
-    // The grid may show more cells than the field holds while a size is being typed.
-    const bool inField = ACol >= 0 && ARow >= 0 && ACol < FieldCapacity && ARow < FieldCapacity;
-    const TColor colour =
-        inField && Cells[ARow + 1][ACol + 1] == 1 ? CellColorBox->Selected() : clWindow;
+    const TColor colour = Cells[ARow + 1][ACol + 1] == 1 ? CellColorBox->Selected() : clWindow;
     TCanvas* canvas = LifeGrid->Canvas();
     canvas->Brush()->SetColor(colour);
     canvas->Brush()->SetStyle(bsSolid);
     canvas->Pen()->SetColor(colour);
     canvas->FillRect(Rect);
+}
+
+// The grid follows the edits at once; the field keeps the cells that leave the view.
+void TMainForm::WSizeEditChange(TObject*) {
+    LifeGrid->SetRowCount(RowsInForce());
+}
+
+void TMainForm::HSizeEditChange(TObject*) {
+    LifeGrid->SetColCount(ColsInForce());
+}
+
+// Empties the whole field, hidden cells too; the run state and the size stay as they are.
+void TMainForm::ClearBtnClick(TObject*) {
+    ClearField(Cells);
+    LifeGrid->Refresh();
+    Generation = 0;
+    StatusBar->SetSimpleText("Популяция: 0");
 }
 
 void TMainForm::LifeGridMouseDown(TObject*, TMouseButton, TShiftState, int, int) {
@@ -91,8 +114,8 @@ void TMainForm::LifeGridMouseMove(TObject*, TShiftState, int X, int Y) {
     int Col = -1, Row = -1;
     LifeGrid->MouseToCell(X, Y, Col, Row);
     if (Col == LastCol && Row == LastRow) return;
-    // Only cells the field holds are toggled, whatever the grid shows.
-    if (Col >= 0 && Row >= 0 && Col < FieldCapacity && Row < FieldCapacity) {
+    // The grid never shows more than the field holds, so a cell under the pointer is in it.
+    if (Col >= 0 && Row >= 0) {
         ToggleCell(Cells, Row + 1, Col + 1);
         LifeGrid->Refresh();
     }
@@ -107,11 +130,6 @@ void TMainForm::LifeGridMouseUp(TObject*, TMouseButton, TShiftState, int, int) {
 void TMainForm::CellColorBoxChange(TObject*) {
     LifeGrid->Refresh();
 }
-
-// Handlers whose behaviour is still to come: each one is bound already and does nothing.
-void TMainForm::ClearBtnClick(TObject*) {}    // clearing: not wired up yet
-void TMainForm::HSizeEditChange(TObject*) {}  // column count: not wired up yet
-void TMainForm::WSizeEditChange(TObject*) {}  // row count: not wired up yet
 
 void TMainForm::NextBtnClick(TObject*) {
     NextGeneration();

@@ -76,6 +76,11 @@ private:
     int LastRow = -1;
     int Generation = 0;
 
+    // The row and column counts in force: the size edits' values as they stand, also while a
+    // size is being typed. A number above the field's capacity is taken as the capacity; every
+    // other number passes, 0 and negative ones included.
+    int RowsInForce() const;
+    int ColsInForce() const;
     int CountNeighbours(int Row, int Col);
     void NextGeneration();
 };
