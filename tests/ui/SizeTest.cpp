@@ -1,0 +1,281 @@
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "MainWindowFixture.h"
+
+namespace {
+
+using TCells = std::set<std::pair<int, int>>;  // (col, row) of the grid
+
+const TCells kGlider{{7, 6}, {8, 7}, {6, 8}, {7, 8}, {8, 8}};
+
+// The main window, with the size edits, the buttons and the grid worked as a user would.
+class SizeWindow : public MainWindow {
+protected:
+    QLineEdit* Line(TSpinEdit* edit) const { return static_cast<QLineEdit*>(Native(edit)); }
+
+    // Everything in the edit selected, then typed over key by key (Backspace for "").
+    void Type(TSpinEdit* edit, const QString& text) {
+        edit->SetFocus();
+        QTest::keyClick(Line(edit), Qt::Key_A, Qt::ControlModifier);
+        if (text.isEmpty()) QTest::keyClick(Line(edit), Qt::Key_Backspace);
+        QTest::keyClicks(Line(edit), text);
+    }
+    void Paste(TSpinEdit* edit, const QString& text) {
+        edit->SetFocus();
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(Line(edit), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(Line(edit), Qt::Key_V, Qt::ControlModifier);
+    }
+    // Tab: the focus goes on to the next control of the window.
+    void Leave(TSpinEdit* edit) {
+        ASSERT_TRUE(edit->Focused());
+        QTest::keyClick(Line(edit), Qt::Key_Tab);
+        ASSERT_FALSE(edit->Focused());
+    }
+    void Resize(int rows, int cols) {
+        Type(form->WSizeEdit, QString::number(rows));
+        Leave(form->WSizeEdit);
+        Type(form->HSizeEdit, QString::number(cols));
+        Leave(form->HSizeEdit);
+        ASSERT_EQ(form->LifeGrid->RowCount(), rows);
+        ASSERT_EQ(form->LifeGrid->ColCount(), cols);
+    }
+
+    QWidget* GridArea() const {
+        return static_cast<QAbstractScrollArea*>(Native(form->LifeGrid))->viewport();
+    }
+    static QPoint CellCentre(int col, int row) { return QPoint(11 * col + 5, 11 * row + 5); }
+    // A left click toggles the cell at its release.
+    void Draw(const TCells& cells) {
+        for (const auto& [col, row] : cells)
+            QTest::mouseClick(GridArea(), Qt::LeftButton, {}, CellCentre(col, row));
+    }
+    // The live cells the grid shows.
+    TCells Shown() const {
+        const QImage image = Grab();
+        TCells live;
+        for (int row = 0; row < form->LifeGrid->RowCount(); ++row)
+            for (int col = 0; col < form->LifeGrid->ColCount(); ++col)
+                if (form->LifeGrid->CellRect(col, row) != TRect{} &&
+                    image.pixel(CellOrigin(col, row) + QPoint(5, 5)) == Rgb(clBlack))
+                    live.insert({col, row});
+        return live;
+    }
+
+    void Click(TBitBtn* button) { QTest::mouseClick(Native(button), Qt::LeftButton); }
+    std::string GenerationLine() const { return form->StatusBar->SimpleText(); }
+    // Ticks come every 500 ms; the bounds only keep a broken build from hanging.
+    bool WaitForLine(const std::string& line) {
+        return QTest::qWaitFor([&] { return GenerationLine() == line; }, 10000);
+    }
+    bool WaitForTick() {
+        const std::string before = GenerationLine();
+        return QTest::qWaitFor([&] { return GenerationLine() != before; }, 10000);
+    }
+};
+
+TEST_F(SizeWindow, EachEditSetsItsOwnCountAndLeavesTheOtherAlone) {
+    struct TCase {
+        bool Rows;  // WSizeEdit, beside «По горизонтали:», gives the rows
+        const char* Typed;
+        int RowCount, ColCount;
+    };
+    const TCase cases[] = {
+        {true, "20", 20, 10},    {false, "30", 20, 30}, {true, "50", 50, 30},
+        {false, "100", 50, 100}, {true, "5", 5, 100},   {false, "5", 5, 5},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(c.Rows ? "rows " : "columns ") + c.Typed);
+        TSpinEdit* edit = c.Rows ? form->WSizeEdit : form->HSizeEdit;
+        Type(edit, c.Typed);
+        EXPECT_EQ(form->LifeGrid->RowCount(), c.RowCount);
+        EXPECT_EQ(form->LifeGrid->ColCount(), c.ColCount);
+        Leave(edit);
+        EXPECT_EQ(form->LifeGrid->RowCount(), c.RowCount);
+        EXPECT_EQ(form->LifeGrid->ColCount(), c.ColCount);
+    }
+    EXPECT_EQ(GenerationLine(), "Популяция: 0");
+}
+
+TEST_F(SizeWindow, AnyTextGivesCountsWithinTheCapacityAndLeavingCorrectsOnlyNumbers) {
+    struct TCase {
+        bool Rows;
+        bool Pasted;
+        QString Text;
+        int WhileTyping;  // the grid's count
+        const char* LeftText;
+        int Left;
+    };
+    Click(form->StartBtn);  // running, so that steps come while the edits hold the texts
+    const TCase cases[] = {
+        {true, false, "75", 75, "50", 50},
+        {true, false, "150", 100, "50", 50},  // above the capacity: the capacity
+        {true, false, "2", 2, "5", 5},
+        {true, false, "0", 1, "5", 5},  // the grid shows at least one row
+        {true, false, "-7", 1, "5", 5},
+        {true, false, "", 5, "", 5},  // no number reads as the minimum, and stays
+        {true, false, "+", 5, "+", 5},
+        {true, false, "-", 5, "-", 5},
+        {true, false, "99999999999999999999", 100, "50", 50},
+        {true, false, "1e3", 13, "13", 13},                  // the letter is not taken
+        {true, false, "10,5", 100, "50", 50},                // nor the comma: 105
+        {true, false, " 7", 7, "7", 7},                      // nor the space
+        {true, true, "abc", 5, "abc", 5},                    // pasted text is taken as it is
+        {true, true, "\u0667\u0665", 5, "\u0667\u0665", 5},  // Arabic-Indic 75
+        {true, true, " 7", 5, " 7", 5},
+        {false, false, "150", 100, "100", 100},
+        {false, false, "101", 100, "100", 100},
+        {false, false, "99999999999999999999", 100, "100", 100},
+        {false, false, "-99999999999999999999", 1, "5", 5},
+        {false, true, "1e3", 5, "1e3", 5},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(c.Rows ? "rows, " : "columns, ") +
+                     (c.Pasted ? "pasted \"" : "typed \"") + c.Text.toStdString() + "\"");
+        TSpinEdit* edit = c.Rows ? form->WSizeEdit : form->HSizeEdit;
+        auto count = [&] {
+            return c.Rows ? form->LifeGrid->RowCount() : form->LifeGrid->ColCount();
+        };
+        if (c.Pasted)
+            Paste(edit, c.Text);
+        else
+            Type(edit, c.Text);
+        EXPECT_EQ(count(), c.WhileTyping);
+        // A step over the counts in force stays inside the field, whatever the edit holds.
+        if (c.WhileTyping >= FieldCapacity || c.WhileTyping <= 1) {
+            EXPECT_TRUE(WaitForTick());
+        }
+        Leave(edit);
+        EXPECT_EQ(edit->Text(), c.LeftText);
+        EXPECT_EQ(count(), c.Left);
+    }
+    Click(form->StartBtn);
+}
+
+// A block: still on ten rows, but on one or two rows the rows above and below a cell are
+// the same row, counted twice or thrice.
+const TCells kBlockInRows{{3, 0}, {4, 0}, {3, 1}, {4, 1}};
+const TCells kBlockInCols{{0, 3}, {1, 3}, {0, 4}, {1, 4}};
+
+TEST_F(SizeWindow, TwoTypedRowsShowAtOnceAndARunningGameStepsOnThem) {
+    Draw(kBlockInRows);
+    // Started first: a click on the button would take the focus and so end the typing.
+    Click(form->StartBtn);
+    Type(form->WSizeEdit, "2");
+    EXPECT_EQ(form->LifeGrid->RowCount(), 2);
+    ASSERT_TRUE(WaitForTick());
+    // On two rows each block cell has five neighbours, and the cells beside it three.
+    EXPECT_EQ(Shown(), (TCells{{2, 0}, {5, 0}, {2, 1}, {5, 1}}));
+    EXPECT_EQ(form->WSizeEdit->Text(), "2");
+
+    Leave(form->WSizeEdit);
+    EXPECT_EQ(form->WSizeEdit->Text(), "5");
+    EXPECT_EQ(form->LifeGrid->RowCount(), 5);
+    Click(form->StartBtn);
+}
+
+TEST_F(SizeWindow, ZeroShowsOneRowOrColumnThatNoGenerationChanges) {
+    struct TCase {
+        bool Rows;
+        TCells Block, Shown;
+    };
+    const TCase cases[] = {
+        {true, kBlockInRows, {{3, 0}, {4, 0}}},
+        {false, kBlockInCols, {{0, 3}, {0, 4}}},
+    };
+    Click(form->StartBtn);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Rows ? "rows" : "columns");
+        Click(form->ClearBtn);
+        Draw(c.Block);
+        TSpinEdit* edit = c.Rows ? form->WSizeEdit : form->HSizeEdit;
+        Type(edit, "0");
+        EXPECT_EQ(c.Rows ? form->LifeGrid->RowCount() : form->LifeGrid->ColCount(), 1);
+        // A step over one row would kill the block; over none it changes nothing.
+        ASSERT_TRUE(WaitForTick());
+        ASSERT_TRUE(WaitForTick());
+        EXPECT_EQ(Shown(), c.Shown);
+        Type(edit, "10");
+        EXPECT_EQ(Shown(), c.Block);
+    }
+    Click(form->StartBtn);
+}
+
+TEST_F(SizeWindow, AHiddenGliderComesBackUnchangedUnlessTheFieldWasCleared) {
+    for (const bool cleared : {false, true}) {
+        SCOPED_TRACE(cleared ? "cleared meanwhile" : "not cleared");
+        Resize(10, 10);
+        Click(form->ClearBtn);
+        Draw(kGlider);
+        ASSERT_EQ(Shown(), kGlider);
+        Resize(5, 5);
+        Draw({{1, 2}, {2, 2}, {3, 2}});  // something alive on the small field meanwhile
+        for (int i = 0; i < 4; ++i)
+            Click(form->NextBtn);
+        EXPECT_EQ(Shown(), (TCells{{1, 2}, {2, 2}, {3, 2}}));  // the blinker, back after 4 steps
+        if (cleared) Click(form->ClearBtn);
+        Resize(10, 10);
+        if (cleared) {
+            EXPECT_EQ(Shown(), TCells{});
+            EXPECT_EQ(GenerationLine(), "Популяция: 0");
+        } else {
+            TCells expected = kGlider;
+            expected.insert({{1, 2}, {2, 2}, {3, 2}});
+            EXPECT_EQ(Shown(), expected);
+            EXPECT_EQ(GenerationLine(), "Популяция: 4");
+        }
+    }
+}
+
+TEST_F(SizeWindow, ClearingWhileRunningEmptiesTheFieldAndTheGameRunsOn) {
+    Draw(kGlider);
+    Click(form->StartBtn);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return GenerationLine() != "Популяция: 0"; }, 10000));
+    Click(form->ClearBtn);
+    EXPECT_EQ(GenerationLine(), "Популяция: 0");
+    EXPECT_EQ(Shown(), TCells{});
+    EXPECT_EQ(form->StartBtn->Caption(), "Стоп");
+    EXPECT_FALSE(form->NextBtn->Enabled());
+    EXPECT_TRUE(WaitForLine("Популяция: 1"));
+    EXPECT_EQ(Shown(), TCells{});
+    Click(form->StartBtn);
+}
+
+TEST_F(SizeWindow, ResizingKeepsTheCountAndTheRunState) {
+    Click(form->NextBtn);
+    Click(form->NextBtn);
+    Type(form->WSizeEdit, "20");
+    Leave(form->WSizeEdit);
+    EXPECT_EQ(GenerationLine(), "Популяция: 2");
+    EXPECT_EQ(form->StartBtn->Caption(), "Старт");
+
+    Click(form->StartBtn);
+    Type(form->HSizeEdit, "30");
+    Leave(form->HSizeEdit);
+    EXPECT_EQ(form->StartBtn->Caption(), "Стоп");
+    EXPECT_TRUE(WaitForLine("Популяция: 3")) << "the count goes on from where it was";
+    Click(form->StartBtn);
+    EXPECT_EQ(form->LifeGrid->RowCount(), 20);
+    EXPECT_EQ(form->LifeGrid->ColCount(), 30);
+}
+
+TEST_F(SizeWindow, APressOnTheGridCorrectsTheEditBeforeItIsHandled) {
+    Type(form->WSizeEdit, "2");
+    ASSERT_EQ(form->LifeGrid->RowCount(), 2);
+    // Row 3 is outside two rows, inside the five the correction gives.
+    QTest::mousePress(GridArea(), Qt::LeftButton, {}, CellCentre(1, 3));
+    EXPECT_EQ(form->WSizeEdit->Text(), "5");
+    EXPECT_EQ(form->LifeGrid->RowCount(), 5);
+    EXPECT_EQ(form->LifeGrid->Row(), 3) << "the press met the corrected grid";
+    EXPECT_EQ(form->LifeGrid->Col(), 1);
+    QTest::mouseRelease(GridArea(), Qt::LeftButton, {}, CellCentre(1, 3));
+    EXPECT_EQ(Shown(), (TCells{{1, 3}}));
+}
+
+}  // namespace
