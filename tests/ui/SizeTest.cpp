@@ -112,7 +112,6 @@ TEST_F(SizeWindow, AnyTextGivesCountsWithinTheCapacityAndLeavingCorrectsOnlyNumb
         const char* LeftText;
         int Left;
     };
-    Click(form->StartBtn);  // running, so that steps come while the edits hold the texts
     const TCase cases[] = {
         {true, false, "75", 75, "50", 50},
         {true, false, "150", 100, "50", 50},  // above the capacity: the capacity
@@ -147,15 +146,29 @@ TEST_F(SizeWindow, AnyTextGivesCountsWithinTheCapacityAndLeavingCorrectsOnlyNumb
         else
             Type(edit, c.Text);
         EXPECT_EQ(count(), c.WhileTyping);
-        // A step over the counts in force stays inside the field, whatever the edit holds.
-        if (c.WhileTyping >= FieldCapacity || c.WhileTyping <= 1) {
-            EXPECT_TRUE(WaitForTick());
-        }
         Leave(edit);
         EXPECT_EQ(edit->Text(), c.LeftText);
         EXPECT_EQ(count(), c.Left);
     }
+}
+
+TEST_F(SizeWindow, GenerationsWhileTheEditsHoldNumbersBeyondTheirRangesStayInsideTheField) {
+    Draw(kGlider);
+    // Started first: a click on the button would take the focus and so end the typing.
     Click(form->StartBtn);
+    for (TSpinEdit* edit : {form->WSizeEdit, form->HSizeEdit}) {
+        for (const char* text :
+             {"150", "99999999999999999999", "100", "0", "-99999999999999999999"}) {
+            SCOPED_TRACE(std::string(edit == form->WSizeEdit ? "rows " : "columns ") + text);
+            Type(edit, text);
+            EXPECT_TRUE(WaitForTick());
+            EXPECT_LE(form->LifeGrid->RowCount(), FieldCapacity);
+            EXPECT_LE(form->LifeGrid->ColCount(), FieldCapacity);
+        }
+        Type(edit, "10");
+    }
+    Click(form->StartBtn);
+    EXPECT_EQ(form->StartBtn->Caption(), "Старт");
 }
 
 // A block: still on ten rows, but on one or two rows the rows above and below a cell are
