@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
@@ -121,6 +122,23 @@ TEST_F(SpinEditTest, TypedCharactersOtherThanDigitsSignsAndTheDecimalSeparatorAr
         Type(c.Typed);
         EXPECT_EQ(edit->Text(), c.Text);
         EXPECT_EQ(changes, c.Changes);
+    }
+}
+
+TEST_F(SpinEditTest, TextFromAnInputMethodIsFilteredAsTypedText) {
+    struct TCase {
+        QString Committed;
+        const char* Text;
+    };
+    const TCase cases[] = {{"7", "7"}, {"\u0416", "10"}, {"7a", "10"}, {"\u0667", "10"}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE("committing \"" + c.Committed.toStdString() + "\"");
+        edit->SetText("10");
+        edit->SelectAll();
+        QInputMethodEvent event;
+        event.setCommitString(c.Committed);
+        QApplication::sendEvent(Line(), &event);
+        EXPECT_EQ(edit->Text(), c.Text);
     }
 }
 
