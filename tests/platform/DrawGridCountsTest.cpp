@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int kBorder = 2;
 constexpr int kPitch = 11;  // a 10 px cell and its line
 
 QRgb Rgb(TColor colour) {
