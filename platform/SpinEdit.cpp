@@ -102,7 +102,6 @@ public:
             arrow->Pressed = [this] { setFocus(Qt::MouseFocusReason); };
         up_->Stepped = [this] { edit_->Step(+1); };
         down_->Stepped = [this] { edit_->Step(-1); };
-        // Qt reports only real changes here, never setting the text it already has.
         QObject::connect(this, &QLineEdit::textChanged, [this] { edit_->TextChanged(); });
     }
 
@@ -182,7 +181,7 @@ int TSpinEdit::Value() const {
 }
 
 void TSpinEdit::SetValue(int value) {
-    ShowText(std::to_string(Range().Limit(value)));
+    SetText(std::to_string(Range().Limit(value)));
 }
 
 std::string TSpinEdit::Text() const {
@@ -190,7 +189,9 @@ std::string TSpinEdit::Text() const {
 }
 
 void TSpinEdit::SetText(const std::string& value) {
-    static_cast<QLineEdit*>(NativeWidget(*this))->setText(QString::fromStdString(value));
+    // The same text again is no change, so it must not be reported as one.
+    if (value != Text())
+        static_cast<QLineEdit*>(NativeWidget(*this))->setText(QString::fromStdString(value));
 }
 
 void TSpinEdit::SelectAll() {
@@ -198,16 +199,12 @@ void TSpinEdit::SelectAll() {
 }
 
 void TSpinEdit::Step(int direction) {
-    ShowText(SpinSteppedText(Text(), Range(), static_cast<long long>(direction) * increment_));
+    SetText(SpinSteppedText(Text(), Range(), static_cast<long long>(direction) * increment_));
     SelectAll();
 }
 
 void TSpinEdit::Leaving() {
-    ShowText(SpinLeftText(Text(), Range()));
-}
-
-void TSpinEdit::ShowText(const std::string& text) {
-    if (text != Text()) SetText(text);
+    SetText(SpinLeftText(Text(), Range()));
 }
 
 void TSpinEdit::TextChanged() {

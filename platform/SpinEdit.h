@@ -47,8 +47,7 @@ private:
     friend class TSpinEditWidget;
     TSpinRange Range() const { return TSpinRange{minValue_, maxValue_}; }
     void Step(int direction);
-    void Leaving();                          // the focus goes to another control of the window
-    void ShowText(const std::string& text);  // sets it only when it differs
+    void Leaving();  // the focus goes to another control of the window
     void TextChanged();
 
     int minValue_ = 0;

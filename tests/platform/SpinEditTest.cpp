@@ -379,6 +379,9 @@ TEST(SpinEditBuilding, ReportsNoChangeWhileTheWindowIsBuilt) {
     EXPECT_EQ(form->changes, 0);
     form->Edit1->SetValue(12);
     EXPECT_EQ(form->changes, 1);
+    form->Edit1->SetValue(12);  // the same text again changes nothing
+    form->Edit1->SetText("12");
+    EXPECT_EQ(form->changes, 1);
 }
 
 }  // namespace
