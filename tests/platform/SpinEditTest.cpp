@@ -268,9 +268,12 @@ TEST_F(SpinEditTest, AHeldArrowRepeatsAfter400MsThenEvery100Ms) {
     const qint64 first = clock.elapsed();
     EXPECT_GE(first, 400);
     ASSERT_TRUE(QTest::qWaitFor([&] { return edit->Value() >= 15; }, 10000));
-    EXPECT_GE(clock.elapsed(), 400 + 4 * 100);
+    const qint64 fifth = clock.elapsed();
+    EXPECT_GE(fifth, 400 + 4 * 100);
+    RecordProperty("FirstRepeatMs", static_cast<int>(first));
+    RecordProperty("FifthRepeatMs", static_cast<int>(fifth));
     const int held = edit->Value();
-    EXPECT_LE(held - 10, 1 + (clock.elapsed() - 400) / 100);
+    EXPECT_LE(held - 10, 1 + (fifth - 400) / 100);
     QTest::mouseRelease(up, Qt::LeftButton);
     EXPECT_EQ(edit->Value(), held + 1);  // the release over the arrow steps as a click does
 

@@ -161,7 +161,7 @@ TEST_F(SizeWindow, GenerationsWhileTheEditsHoldNumbersBeyondTheirRangesStayInsid
              {"150", "99999999999999999999", "100", "0", "-99999999999999999999"}) {
             SCOPED_TRACE(std::string(edit == form->WSizeEdit ? "rows " : "columns ") + text);
             Type(edit, text);
-            EXPECT_TRUE(WaitForTick());
+            ASSERT_TRUE(WaitForTick());
             EXPECT_LE(form->LifeGrid->RowCount(), FieldCapacity);
             EXPECT_LE(form->LifeGrid->ColCount(), FieldCapacity);
         }
