@@ -291,4 +291,12 @@ TEST_F(SizeWindow, APressOnTheGridCorrectsTheEditBeforeItIsHandled) {
     EXPECT_EQ(Shown(), (TCells{{1, 3}}));
 }
 
+TEST_F(SizeWindow, EndingTheWindowWhileAnEditHoldsANumberOutsideItsRangeIsSafe) {
+    // Ending the window takes the focus from the edit, which corrects it: no handler may hear.
+    Type(form->WSizeEdit, "75");
+    ASSERT_EQ(form->LifeGrid->RowCount(), 75);
+    form.reset();
+    EXPECT_EQ(QApplication::focusWidget(), nullptr);
+}
+
 }  // namespace
