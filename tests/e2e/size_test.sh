@@ -25,10 +25,7 @@ DEAD_COLOUR=FFFFFF
 LINE_COLOUR=C0C0C0
 LIVE_COLOUR=000000
 
-XVFB_DEADLINE=15
-WINDOW_DEADLINE=25
-SETTLE_DEADLINE=10
-EXIT_DEADLINE=10
+SETTLE_DEADLINE=10 # for painting to follow input
 
 IMPORT=/usr/bin/import # the ImageMagick binaries themselves, not whatever convert is first on PATH
 CONVERT=/usr/bin/convert
@@ -41,98 +38,28 @@ app=$1
 xclose=$2
 shot=${E2E_SCREENSHOT:-$PWD/e2e-size.png}
 
-skip() {
-    echo "SKIPPED: $*"
-    exit 77
-}
-for tool in Xvfb xdotool xwininfo; do
-    command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup.sh installs it)"
-done
+# shellcheck source=xsession.sh
+source "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
+require_tools Xvfb xdotool xwininfo
 for tool in "$IMPORT" "$CONVERT"; do
     [[ -x $tool ]] || skip "$tool is not installed (ImageMagick; scripts/setup.sh installs it)"
 done
 for file in "$app" "$xclose"; do
-    [[ -x $file ]] || {
-        echo "FAIL: not an executable: $file"
-        exit 1
-    }
+    [[ -x $file ]] || die "not an executable: $file"
 done
 
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/quellar-e2e-size.XXXXXX")
-xvfb_pid=
-app_pid=
+trap xsession_cleanup EXIT
 failures=0
 
-cleanup() {
-    local status=$?
-    if [[ -n $app_pid ]]; then
-        kill -KILL "$app_pid" 2>/dev/null || true
-        wait "$app_pid" 2>/dev/null || true
-    fi
-    if [[ -n $xvfb_pid ]]; then
-        kill "$xvfb_pid" 2>/dev/null || true
-        wait "$xvfb_pid" 2>/dev/null || true
-    fi
-    if [[ -s $tmp/app.log ]]; then
-        echo "--- quellar's output ---"
-        cat "$tmp/app.log"
-        echo "---"
-    fi
-    rm -rf "$tmp"
-    exit "$status"
-}
-trap cleanup EXIT
-trap 'exit 143' TERM HUP
-trap 'exit 130' INT
-
-die() {
-    echo "FAIL: $*"
-    exit 1
-}
 check_failed() {
     echo "FAIL: $*"
     failures=$((failures + 1))
 }
 
-# A zombie still answers kill -0, so look at the process state itself.
-alive() {
-    local stat
-    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
-    stat=${stat##*) }
-    [[ ${stat%% *} != Z ]]
-}
-
-# --- A private X server on a free display, and the program with fresh settings. ---
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$tmp/display" \
-    >"$tmp/xvfb.log" 2>&1 &
-xvfb_pid=$!
-deadline=$((SECONDS + XVFB_DEADLINE))
-until [[ $(cat "$tmp/display") =~ ^[0-9]+$ ]]; do
-    alive "$xvfb_pid" || die "Xvfb exited before it was ready: $(cat "$tmp/xvfb.log")"
-    ((SECONDS < deadline)) || die "Xvfb was not ready within ${XVFB_DEADLINE} s"
-    sleep 0.1
-done
-DISPLAY=":$(tr -d '[:space:]' <"$tmp/display")"
-export DISPLAY
-unset WAYLAND_DISPLAY
-
-mkdir -m 700 "$tmp/runtime"
-mkdir "$tmp/config" "$tmp/data" "$tmp/cache" "$tmp/state"
-QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$tmp/runtime" XDG_CONFIG_HOME="$tmp/config" \
-    XDG_DATA_HOME="$tmp/data" XDG_CACHE_HOME="$tmp/cache" XDG_STATE_HOME="$tmp/state" \
-    "$app" >"$tmp/app.log" 2>&1 </dev/null &
-app_pid=$!
-
-window=
-deadline=$((SECONDS + WINDOW_DEADLINE))
-while :; do
-    alive "$app_pid" || die "quellar exited before it showed a window"
-    window=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | head -n 1) || true
-    [[ -n $window ]] && break
-    ((SECONDS < deadline)) || die "no visible window of quellar within ${WINDOW_DEADLINE} s"
-    sleep 0.2
-done
-echo "window $window (pid $app_pid) on $DISPLAY"
+start_xvfb 1280x1024x24
+start_app "$app"
+wait_for_window
 
 # --- Input. Without a window manager the keyboard goes to the window under the pointer. ---
 click_at() { # x y, in the window
@@ -246,17 +173,8 @@ expect_screen "«Очистить» leaves every cell dead" "${samples[@]//COLOU
 echo "screenshot: $shot"
 
 # --- The program still ends cleanly. ---
-alive "$app_pid" || die "quellar exited before it was asked to close"
-"$xclose" "$window" || die "xclose could not ask window $window to close"
-deadline=$((SECONDS + EXIT_DEADLINE))
-while alive "$app_pid"; do
-    ((SECONDS < deadline)) || die "quellar was still running ${EXIT_DEADLINE} s after its window was closed"
-    sleep 0.1
-done
-status=0
-wait "$app_pid" 2>/dev/null || status=$?
-app_pid=
-((status == 0)) || check_failed "quellar exited with status $status after its window was closed"
+close_window "$xclose"
+((app_status == 0)) || check_failed "quellar exited with status $app_status after its window was closed"
 
 if ((failures > 0)); then
     echo "e2e size test: $failures check(s) failed"
