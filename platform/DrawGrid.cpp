@@ -2,6 +2,7 @@
 
 #include <QScrollBar>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "DrawGridWidget.h"
@@ -18,24 +19,27 @@ TDrawGridWidget* TDrawGrid::Area() const {
     return static_cast<TDrawGridWidget*>(NativeWidget(*this));
 }
 
-int TDrawGrid::ColStep() const {
-    return defaultColWidth_ + (options_.count(goVertLine) ? 1 : 0);
-}
-int TDrawGrid::RowStep() const {
-    return defaultRowHeight_ + (options_.count(goHorzLine) ? 1 : 0);
+double TDrawGrid::Scale() const {
+    return Area()->viewport()->devicePixelRatioF();
 }
 
 TGridView TDrawGrid::View() const {
     const QWidget* viewport = Area()->viewport();
+    // Cells and lines are whole device pixels, each as wide as the others, so the field stays
+    // sharp at any scale; a line is never thinner than one pixel.
+    const double scale = Scale();
+    auto device = [scale](int pixels) {
+        return std::max(1, static_cast<int>(std::lround(pixels * scale)));
+    };
     TGridView view;
     view.ColCount = colCount_;
     view.RowCount = rowCount_;
-    view.ColWidth = defaultColWidth_;
-    view.RowHeight = defaultRowHeight_;
-    view.ColStep = ColStep();
-    view.RowStep = RowStep();
-    view.Width = viewport->width();
-    view.Height = viewport->height();
+    view.ColWidth = device(defaultColWidth_);
+    view.RowHeight = device(defaultRowHeight_);
+    view.ColStep = view.ColWidth + (options_.count(goVertLine) ? device(1) : 0);
+    view.RowStep = view.RowHeight + (options_.count(goHorzLine) ? device(1) : 0);
+    view.Width = static_cast<int>(viewport->width() * scale);
+    view.Height = static_cast<int>(viewport->height() * scale);
     view.LeftCol = leftCol_;
     view.TopRow = topRow_;
     view.Col = col_;
@@ -153,11 +157,11 @@ void TDrawGrid::MouseToCell(int X, int Y, int& ACol, int& ARow) const {
 
 TRect TDrawGrid::CellRect(int ACol, int ARow) const {
     const TGridView view = View();
-    const int left = (ACol - leftCol_) * ColStep(), top = (ARow - topRow_) * RowStep();
+    const int left = (ACol - leftCol_) * view.ColStep, top = (ARow - topRow_) * view.RowStep;
     if (ACol < leftCol_ || ACol >= colCount_ || ARow < topRow_ || ARow >= rowCount_ ||
         left >= view.Width || top >= view.Height)
         return TRect{};
-    return TRect{left, top, left + defaultColWidth_, top + defaultRowHeight_};
+    return TRect{left, top, left + view.ColWidth, top + view.RowHeight};
 }
 
 namespace {

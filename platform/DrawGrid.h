@@ -27,7 +27,9 @@ using TGridOptions = std::set<TGridOption>;
 class TDrawGridWidget;
 
 // A grid of equally sized cells whose content the owner paints in OnDrawCell. It scrolls by
-// whole cells; positions are in the pixels inside its border.
+// whole cells; positions are in the pixels inside its border. Those are device pixels, which
+// at a scale above 1 are more than the layout's: every cell and line is then a whole number
+// of them, so the field is drawn sharp, and the mouse is mapped by the same geometry.
 //
 // Mouse: a press of any button focuses the grid before it is reported. A left press on a cell
 // makes it current (scrolled in whole) and captures the pointer until its release; while it is
@@ -103,8 +105,7 @@ protected:
 private:
     friend class TDrawGridWidget;
     TDrawGridWidget* Area() const;
-    int ColStep() const;  // interior plus grid line
-    int RowStep() const;
+    double Scale() const;  // device pixels per layout pixel
     // What the grid shows now, and showing another current cell and scroll position.
     TGridView View() const;
     void Show(const TGridView& view);

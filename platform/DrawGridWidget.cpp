@@ -7,6 +7,7 @@
 #include <QVarLengthArray>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "DrawGrid.h"
@@ -144,22 +145,29 @@ void TDrawGridWidget::focusOutEvent(QFocusEvent* e) {
     viewport()->update();
 }
 
+// Where the grid does everything: device pixels of the viewport.
+QPoint TDrawGridWidget::DevicePosition(const QMouseEvent* e) const {
+    const double scale = grid_->Scale();
+    return QPoint(static_cast<int>(std::floor(e->position().x() * scale)),
+                  static_cast<int>(std::floor(e->position().y() * scale)));
+}
+
 void TDrawGridWidget::Press(QMouseEvent* e, bool twice) {
     const auto button = ButtonOf(e->button());
     if (!button) return;
-    const QPoint p = e->position().toPoint();
+    const QPoint p = DevicePosition(e);
     mouse_.Press(*button, ShiftOf(e->modifiers(), e->buttons()), p.x(), p.y(), twice);
 }
 
 void TDrawGridWidget::mouseMoveEvent(QMouseEvent* e) {
-    const QPoint p = e->position().toPoint();
+    const QPoint p = DevicePosition(e);
     mouse_.Move(ShiftOf(e->modifiers(), e->buttons()), p.x(), p.y());
 }
 
 void TDrawGridWidget::mouseReleaseEvent(QMouseEvent* e) {
     const auto button = ButtonOf(e->button());
     if (!button) return;
-    const QPoint p = e->position().toPoint();
+    const QPoint p = DevicePosition(e);
     mouse_.Release(*button, ShiftOf(e->modifiers(), e->buttons()), p.x(), p.y());
 }
 
@@ -211,6 +219,9 @@ void TDrawGridWidget::paintEvent(QPaintEvent*) {
     TDrawGrid& g = *grid_;
     const TGridView view = g.View();
     QPainter painter(viewport());
+    // The view is in device pixels; so is all painting here, the owner's included.
+    const double scale = g.Scale();
+    if (scale != 1.0) painter.scale(1.0 / scale, 1.0 / scale);
     const QColor back = ToQColor(g.Color());
     const bool silver = (back.rgb() & 0xFFFFFF) == clSilver;
     const QColor line = ToQColor(silver ? clGray : clSilver);

@@ -34,6 +34,7 @@ protected:
 
 private:
     void Press(QMouseEvent* e, bool twice);
+    QPoint DevicePosition(const QMouseEvent* e) const;
 
     TGridView View() const override;
     void Show(const TGridView& view) override;
