@@ -112,13 +112,14 @@ TColorBox::TColorBox(TComponent* Owner) : TControl(Owner) {
     combo->setCurrentIndex(0);
     // Long identifiers such as clGradientInactiveCaption must fit the open list.
     combo->view()->setMinimumWidth(combo->view()->sizeHintForColumn(0) + 24);
-    QObject::connect(combo, &QComboBox::currentIndexChanged, [this] { Raise(onChange_, this); });
+    // The choice is kept at hand: the field asks for it once for every live cell it paints.
+    QObject::connect(combo, &QComboBox::currentIndexChanged, [this, combo] {
+        selected_ = static_cast<TColor>(combo->currentData(kColorRole).toUInt());
+        Raise(onChange_, this);
+    });
     AttachNative(*this, combo);
 }
 
-TColor TColorBox::Selected() const {
-    return static_cast<TColor>(Combo(NativeWidget(*this))->currentData(kColorRole).toUInt());
-}
 
 void TColorBox::SetSelected(TColor value) {
     for (int i = 0; i < ItemCount(); ++i) {

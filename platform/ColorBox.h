@@ -12,7 +12,7 @@ public:
     explicit TColorBox(TComponent* Owner);
     const char* ClassName() const override { return KindName; }
 
-    TColor Selected() const;
+    TColor Selected() const { return selected_; }
     void SetSelected(TColor value);  // a colour the list does not hold is ignored
     int ItemIndex() const;
     int ItemCount() const;
@@ -33,5 +33,6 @@ protected:
 
 private:
     int itemHeight_ = 16;
+    TColor selected_ = clBlack;
     TNotifyEvent onChange_;
 };
