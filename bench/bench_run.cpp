@@ -43,8 +43,9 @@ QWidget* Viewport(const TMainForm& form) {
     return static_cast<QAbstractScrollArea*>(NativeWidget(*form.LifeGrid))->viewport();
 }
 
-// Paints what the grid shows, in one pass over its visible cells: the least a full repaint
-// can cost. Same size, same cells, same colours as the grid's viewport.
+// Paints what the grid shows in one plain pass, the least a full repaint can cost: the
+// background, every line, then the live cells. Same size, same cells, same colours as the
+// grid's viewport.
 class TReferenceView : public QWidget {
 public:
     explicit TReferenceView(const TCellField& cells) : cells_(cells) {}
@@ -52,20 +53,19 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        const QColor dead = ToQColor(clWindow);
+        painter.fillRect(rect(), ToQColor(clWindow));
+        const QColor line = ToQColor(clSilver);
         const QColor live = ToQColor(clBlack);
-        painter.fillRect(rect(), dead);
-        painter.setPen(ToQColor(clSilver));
-        const int cols = std::min(kCols, width() / kPitch + 1);
-        const int rows = std::min(kRows, height() / kPitch + 1);
+        const int cols = std::min(kCols, (width() + kPitch - 1) / kPitch);
+        const int rows = std::min(kRows, (height() + kPitch - 1) / kPitch);
         for (int col = 0; col < cols; ++col)
-            painter.drawLine(col * kPitch + 10, 0, col * kPitch + 10, rows * kPitch - 1);
+            painter.fillRect(QRect(col * kPitch + 10, 0, 1, rows * kPitch), line);
         for (int row = 0; row < rows; ++row)
-            painter.drawLine(0, row * kPitch + 10, cols * kPitch - 1, row * kPitch + 10);
+            painter.fillRect(QRect(0, row * kPitch + 10, cols * kPitch, 1), line);
         for (int row = 0; row < rows; ++row)
             for (int col = 0; col < cols; ++col)
-                painter.fillRect(col * kPitch, row * kPitch, 10, 10,
-                                 cells_[row + 1][col + 1] == 1 ? live : dead);
+                if (cells_[row + 1][col + 1] == 1)
+                    painter.fillRect(QRect(col * kPitch, row * kPitch, 10, 10), live);
     }
 
 private:
@@ -113,8 +113,6 @@ void BM_ReferenceRepaint(benchmark::State& state) {
     bench->Seed();
     for (auto _ : state)
         bench->reference->repaint();
-    state.counters["cells"] = static_cast<double>(Viewport(*bench->form)->width() / kPitch + 1) *
-                              (Viewport(*bench->form)->height() / kPitch + 1);
 }
 
 // The grid's part of a generation alone.
@@ -158,12 +156,24 @@ double ReferenceRepaintSeconds() {
     return (CpuSeconds() - before) / repaints;
 }
 
+int LiveCells() {
+    const TCellField& cells = TMainFormProbe::Cells(*bench->form);
+    int live = 0;
+    for (int row = 1; row <= kRows; ++row)
+        for (int col = 1; col <= kCols; ++col)
+            live += cells[row][col];
+    return live;
+}
+
 void BM_RunAtFullSpeed(benchmark::State& state) {
     TMainForm& form = *bench->form;
     bench->Seed();
     QTest::keyClick(NativeWidget(*form.TrackBar1), Qt::Key_Home);
     if (form.LifeTimer->Interval() != 10) state.SkipWithError("the track bar did not reach 10 ms");
-    const double reference = ReferenceRepaintSeconds();
+    // The soup thins out as it runs, and painting fewer live cells costs less: the reference is
+    // timed on the field the run starts from and on the one it leaves, and the run read against
+    // both.
+    const double referenceAtStart = ReferenceRepaintSeconds();
     for (auto _ : state) {
         const int before = TMainFormProbe::Generation(form);
         const double cpuBefore = CpuSeconds();
@@ -179,8 +189,12 @@ void BM_RunAtFullSpeed(benchmark::State& state) {
         state.counters["generations_per_s"] = generations / wall;
         state.counters["cpu_ms_per_generation"] = 1000 * cpu / generations;
         state.counters["cpu_share"] = cpu / wall;
-        state.counters["reference_repaint_ms"] = 1000 * reference;
-        state.counters["vs_reference_repaint"] = cpu / generations / reference;
+        const double referenceAtEnd = ReferenceRepaintSeconds();
+        state.counters["live_at_end_percent"] = 100.0 * LiveCells() / (kRows * kCols);
+        state.counters["reference_at_start_ms"] = 1000 * referenceAtStart;
+        state.counters["reference_at_end_ms"] = 1000 * referenceAtEnd;
+        state.counters["vs_reference_at_start"] = cpu / generations / referenceAtStart;
+        state.counters["vs_reference_at_end"] = cpu / generations / referenceAtEnd;
     }
 }
 
