@@ -136,7 +136,7 @@ void TMainForm::NextBtnClick(TObject*) {
     LifeGrid->Refresh();
     // At the largest int the count stays there (after some 248 days at full speed) rather
     // than overflow.
-    if (Generation < std::numeric_limits<int>::max()) Generation = Generation + 1;
+    if (Generation < std::numeric_limits<int>::max()) ++Generation;
     StatusBar->SetSimpleText("Популяция: " + std::to_string(Generation));
 }
 
