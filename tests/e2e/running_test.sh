@@ -32,35 +32,14 @@ STATUS_TEXT_WIDTH=200 # the generation line lies in the bar's left part
 SETTLE_DEADLINE=10 # for painting to catch up with the input
 RUN_SECONDS=1.5    # of running at 10 ms: well over a hundred generations
 
-IMPORT=/usr/bin/import # the ImageMagick binaries themselves, not whatever convert is first on PATH
-CONVERT=/usr/bin/convert
-
 if [[ $# -ne 2 ]]; then
     echo "usage: $0 QUELLAR XCLOSE" >&2
     exit 1
 fi
-app=$1
-xclose=$2
 
-# shellcheck source=xsession.sh
-source "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
-require_tools Xvfb xdotool xwininfo
-for tool in "$IMPORT" "$CONVERT"; do
-    [[ -x $tool ]] || skip "$tool is not installed (ImageMagick; scripts/setup.sh installs it)"
-done
-[[ -x $xclose ]] || die "not an executable: $xclose"
-
-tmp=$(mktemp -d "${TMPDIR:-/tmp}/quellar-e2e.XXXXXX")
-trap xsession_cleanup EXIT
-failures=0
-check_failed() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-
-start_xvfb 1280x1024x24
-start_app "$app"
-wait_for_window
+# shellcheck source=lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+screenshot_test_start "$1" "$2" xwininfo
 
 shot() { "$IMPORT" -silent -window "$window" "png:$1" 2>/dev/null; }
 # The colour at each "x,y" of a screenshot, as hex, in order.
@@ -222,16 +201,4 @@ else
     check_failed "the generation line still changes after «Стоп»"
 fi
 
-# --- (d) Closing the window ends the program with 0. ---
-close_window "$xclose"
-if [[ $app_status -ne 0 ]]; then
-    check_failed "quellar exited with status $app_status after its window was closed, expected 0"
-else
-    echo "ok: closing the window ended quellar with status 0"
-fi
-
-if ((failures > 0)); then
-    echo "e2e running test: $failures check(s) failed"
-    exit 1
-fi
-echo "e2e running test passed"
+screenshot_test_end running

@@ -27,39 +27,15 @@ LIVE_COLOUR=000000
 
 SETTLE_DEADLINE=10 # for painting to follow input
 
-IMPORT=/usr/bin/import # the ImageMagick binaries themselves, not whatever convert is first on PATH
-CONVERT=/usr/bin/convert
-
 if [[ $# -ne 2 ]]; then
     echo "usage: $0 QUELLAR XCLOSE" >&2
     exit 1
 fi
-app=$1
-xclose=$2
 shot=${E2E_SCREENSHOT:-$PWD/e2e-size.png}
 
-# shellcheck source=xsession.sh
-source "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
-require_tools Xvfb xdotool xwininfo
-for tool in "$IMPORT" "$CONVERT"; do
-    [[ -x $tool ]] || skip "$tool is not installed (ImageMagick; scripts/setup.sh installs it)"
-done
-for file in "$app" "$xclose"; do
-    [[ -x $file ]] || die "not an executable: $file"
-done
-
-tmp=$(mktemp -d "${TMPDIR:-/tmp}/quellar-e2e-size.XXXXXX")
-trap xsession_cleanup EXIT
-failures=0
-
-check_failed() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-
-start_xvfb 1280x1024x24
-start_app "$app"
-wait_for_window
+# shellcheck source=lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+screenshot_test_start "$1" "$2" xwininfo
 
 # --- Input. Without a window manager the keyboard goes to the window under the pointer. ---
 click_at() { # x y, in the window
@@ -172,12 +148,4 @@ click_at "$CLEAR_X" "$CLEAR_Y"
 expect_screen "«Очистить» leaves every cell dead" "${samples[@]//COLOUR/$DEAD_COLOUR}"
 echo "screenshot: $shot"
 
-# --- The program still ends cleanly. ---
-close_window "$xclose"
-((app_status == 0)) || check_failed "quellar exited with status $app_status after its window was closed"
-
-if ((failures > 0)); then
-    echo "e2e size test: $failures check(s) failed"
-    exit 1
-fi
-echo "e2e size test passed"
+screenshot_test_end size
