@@ -120,7 +120,6 @@ TColorBox::TColorBox(TComponent* Owner) : TControl(Owner) {
     AttachNative(*this, combo);
 }
 
-
 void TColorBox::SetSelected(TColor value) {
     for (int i = 0; i < ItemCount(); ++i) {
         if (ItemColor(i) == value) {

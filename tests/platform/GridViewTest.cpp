@@ -28,14 +28,18 @@ struct TCellCase {
 TEST(GridView, CellAtGivesTheLineToTheCellBeforeItAndFollowsTheScroll) {
     const TGridView view = View(2, 3);
     const TCellCase cases[] = {
-        {0, 0, {2, 3}},         {10, 10, {2, 3}},  // the lines right of and below a cell are that
-                                                   // cell's
-        {11, 11, {3, 4}},       {49, 39, {6, 6}},  // partly shown
+        {0, 0, {2, 3}},
+        {10, 10, {2, 3}},  // the lines right of and below a cell are that
+                           // cell's
+        {11, 11, {3, 4}},
+        {49, 39, {6, 6}},        // partly shown
         {60, 5, {7, 3}},         // past the client area: the cell that would lie there
         {17 * 11, 5, {19, 3}},   // the last column
         {18 * 11, 5, {-1, -1}},  // past it
         {5, 17 * 11, {-1, -1}},  // past the last row
-        {-1, 5, {-1, -1}},      {5, -1, {-1, -1}}, {INT_MAX, 5, {-1, -1}},
+        {-1, 5, {-1, -1}},
+        {5, -1, {-1, -1}},
+        {INT_MAX, 5, {-1, -1}},
     };
     for (const TCellCase& c : cases)
         EXPECT_EQ(view.CellAt(c.x, c.y), c.cell) << "at " << c.x << ", " << c.y;
