@@ -120,9 +120,13 @@ void TApplication::AddForm(TForm* form) {
 }
 
 int TApplication::Run() {
-    if (failed_ || !mainForm_ || !QApplication::instance()) return 1;
-    mainForm_->Show();
-    const int status = QApplication::exec();
+    int status = 1;
+    if (!failed_ && mainForm_ && QApplication::instance()) {
+        mainForm_->Show();
+        status = QApplication::exec();
+    }
+    // The forms and Qt end here, on every way out: once main has returned, Qt's own globals
+    // are gone and ending a QApplication crashes.
     DestroyComponents();
     mainForm_ = nullptr;
     qtApplication.reset();
