@@ -1,5 +1,6 @@
 #include "LayoutReader.h"
 
+#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <memory>
@@ -41,7 +42,11 @@ public:
 
     TObjectText Parse() {
         NextLine();
-        if (atEnd_) Fail("the layout is empty");
+        SkipBlank();
+        if (atEnd_) {
+            line_ = std::max(line_, 1);  // an empty text still has its first line
+            Fail("the layout is empty");
+        }
         TObjectText root = ParseObject();
         SkipBlank();
         if (!atEnd_) Fail("text after the last 'end'");

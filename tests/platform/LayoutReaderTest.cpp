@@ -162,6 +162,23 @@ TEST(LayoutReader, ALabelNamesTheControlItIsForAndAnUnknownOneIsAnError) {
     }
 }
 
+TEST(LayoutReader, AnEmptyOrBlankLayoutNamesALineItHas) {
+    const std::pair<std::string, const char*> cases[] = {
+        {"", "test.layout:1: the layout is empty"},
+        {"\n  \n", "test.layout:2: the layout is empty"},
+        {"// nothing yet\n", "test.layout:1: the layout is empty"},
+    };
+    for (const auto& [text, message] : cases) {
+        auto form = MakeOwned<TTestForm>(text);
+        try {
+            form->Load();
+            ADD_FAILURE() << "accepted an empty layout";
+        } catch (const ELayoutError& error) {
+            EXPECT_STREQ(error.what(), message);
+        }
+    }
+}
+
 struct TBrokenCase {
     const char* what;
     std::string from;
