@@ -21,7 +21,7 @@ run_tests build
 
 echo "=== sanitizer build (build-asan/)"
 cmake -S . -B build-asan -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DQUELLAR_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DQUELLAR_BUILD_BENCH=OFF
+    -DQUELLAR_SANITIZE=ON -DQUELLAR_FUZZ=ON -DCMAKE_BUILD_TYPE=Debug -DQUELLAR_BUILD_BENCH=OFF
 cmake --build build-asan -j"$jobs"
 echo "=== tests (build-asan/)"
 # Leak checking stays on; the suppressions cover only what system libraries keep at exit.
