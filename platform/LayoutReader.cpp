@@ -89,10 +89,16 @@ private:
         return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
     }
 
-    TObjectText ParseObject() {
+    // Each object is read by a call of its own; the limit keeps any text off the end of the
+    // stack. A window nests a handful deep.
+    static constexpr int kMaxDepth = 64;
+
+    TObjectText ParseObject(int depth = 1) {
         SkipBlank();
         std::string_view s = Trimmed();
         if (s.substr(0, 7) != "object ") Fail("expected 'object Name: TKind'");
+        if (depth > kMaxDepth)
+            Fail("objects nested more than " + std::to_string(kMaxDepth) + " deep");
         s.remove_prefix(7);
         const size_t colon = s.find(':');
         if (colon == std::string_view::npos) Fail("expected 'object Name: TKind'");
@@ -110,7 +116,7 @@ private:
                 return object;
             }
             if (line.substr(0, 7) == "object ") {
-                object.Children.push_back(ParseObject());
+                object.Children.push_back(ParseObject(depth + 1));
                 continue;
             }
             object.Properties.push_back(ParseProperty(line));

@@ -179,6 +179,19 @@ TEST(LayoutReader, AnEmptyOrBlankLayoutNamesALineItHas) {
     }
 }
 
+TEST(LayoutReader, ObjectsNestedWithoutEndAreAnErrorNamingTheLineNotAStackOverflow) {
+    std::string text = "object Form1: TTestForm\n";
+    for (int i = 0; i < 100'000; ++i)
+        text += "object Panel1: TPanel\n";
+    auto form = MakeOwned<TTestForm>(text);
+    try {
+        form->Load();
+        FAIL() << "accepted objects nested without end";
+    } catch (const ELayoutError& error) {
+        EXPECT_STREQ(error.what(), "test.layout:65: objects nested more than 64 deep");
+    }
+}
+
 struct TBrokenCase {
     const char* what;
     std::string from;
