@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -267,12 +268,14 @@ private:
     }
 
     void Fill(TComponent& component, const TObjectText& object) {
-        for (size_t i = 0; i < object.Properties.size(); ++i)
-            for (size_t j = 0; j < i; ++j)
-                if (object.Properties[j].Name == object.Properties[i].Name)
-                    Fail(object.Properties[i].Line,
-                         object.Properties[i].Name + " is set twice (first on line " +
-                             std::to_string(object.Properties[j].Line) + ")");
+        // Looked up, not compared pairwise: an object may have any number of lines.
+        std::map<std::string_view, int> firstLines;
+        for (const TProperty& property : object.Properties) {
+            const auto [first, isNew] = firstLines.emplace(property.Name, property.Line);
+            if (!isNew)
+                Fail(property.Line, property.Name + " is set twice (first on line " +
+                                        std::to_string(first->second) + ")");
+        }
         // A setting that is read against others (a value against its range) comes after
         // them, whatever the order of the lines.
         for (const TProperty& property : object.Properties)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "BitBtn.h"
@@ -190,6 +191,25 @@ TEST(LayoutReader, ObjectsNestedWithoutEndAreAnErrorNamingTheLineNotAStackOverfl
     } catch (const ELayoutError& error) {
         EXPECT_STREQ(error.what(), "test.layout:65: objects nested more than 64 deep");
     }
+}
+
+TEST(LayoutReader, FindsAPropertySetTwiceAmongVeryManyWithoutHanging) {
+    constexpr int kCount = 100'000;
+    std::string text = "object Form1: TTestForm\n";
+    for (int i = 0; i < kCount; ++i)
+        text += "  P" + std::to_string(i) + " = 1\n";
+    text += "  P0 = 2\nend\n";
+    auto form = MakeOwned<TTestForm>(text);
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        form->Load();
+        FAIL() << "accepted a property set twice";
+    } catch (const ELayoutError& error) {
+        EXPECT_EQ(error.what(), "test.layout:" + std::to_string(kCount + 2) +
+                                    ": P0 is set twice (first on line 2)");
+    }
+    // Pairwise checking took minutes here; one pass takes well under a second.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
 }
 
 struct TBrokenCase {
