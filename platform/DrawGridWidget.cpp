@@ -1,11 +1,13 @@
 #include "DrawGridWidget.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QVarLengthArray>
 #include <QWheelEvent>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -157,11 +159,13 @@ void TDrawGridWidget::Press(QMouseEvent* e, bool twice) {
     if (!button) return;
     const QPoint p = DevicePosition(e);
     mouse_.Press(*button, ShiftOf(e->modifiers(), e->buttons()), p.x(), p.y(), twice);
+    WatchReleases();
 }
 
 void TDrawGridWidget::mouseMoveEvent(QMouseEvent* e) {
     const QPoint p = DevicePosition(e);
     mouse_.Move(ShiftOf(e->modifiers(), e->buttons()), p.x(), p.y());
+    WatchReleases();
 }
 
 void TDrawGridWidget::mouseReleaseEvent(QMouseEvent* e) {
@@ -169,6 +173,50 @@ void TDrawGridWidget::mouseReleaseEvent(QMouseEvent* e) {
     if (!button) return;
     const QPoint p = DevicePosition(e);
     mouse_.Release(*button, ShiftOf(e->modifiers(), e->buttons()), p.x(), p.y());
+    WatchReleases();
+}
+
+namespace {
+
+// The widget an object is, or the top-level widget a window shows.
+const QWidget* WidgetOf(const QObject* object) {
+    if (object->isWidgetType()) return static_cast<const QWidget*>(object);
+    for (const QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->windowHandle() == object) return widget;
+    return nullptr;
+}
+
+}  // namespace
+
+// While a press made here waits for its release, every release in the program is looked at:
+// Qt hands one to the widget that holds its grab or to a popup, which need not be this one,
+// and drops the one after a press that closed a popup. Once Qt is done with it, a release
+// that did not reach the grid ends the press all the same.
+void TDrawGridWidget::WatchReleases() {
+    if (mouse_.HoldsAny())
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
+}
+
+bool TDrawGridWidget::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() != QEvent::MouseButtonRelease || watched == viewport()) return false;
+    const auto* release = static_cast<QMouseEvent*>(e);
+    const auto button = ButtonOf(release->button());
+    if (!button || !mouse_.Holds(*button)) return false;
+    QPoint p = viewport()->mapFromGlobal(release->globalPosition().toPoint());
+    if (const QWidget* widget = WidgetOf(watched))
+        p = viewport()->mapFromGlobal(widget->mapToGlobal(release->position().toPoint()));
+    const TShiftState shift = ShiftOf(release->modifiers(), release->buttons());
+    QMetaObject::invokeMethod(
+        this,
+        [this, button = *button, shift, p] {
+            if (!mouse_.Holds(button)) return;
+            mouse_.Release(button, shift, p.x(), p.y());
+            WatchReleases();
+        },
+        Qt::QueuedConnection);
+    return false;
 }
 
 void TDrawGridWidget::wheelEvent(QWheelEvent* e) {

@@ -31,6 +31,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void Press(QMouseEvent* e, bool twice);
@@ -39,6 +40,7 @@ private:
     TGridView View() const override;
     void Show(const TGridView& view) override;
     void TakeFocus() override { setFocus(Qt::MouseFocusReason); }
+    void WatchReleases();
     void RunAutoScroll(bool on) override;
     void ReportDown(TMouseButton button, const TShiftState& shift, int x, int y) override;
     void ReportMove(const TShiftState& shift, int x, int y) override;

@@ -40,6 +40,9 @@ public:
     // one row (or column), down (right) for a turn towards the user.
     void Wheel(int turnX, int turnY);
 
+    // True while a press of the button on the grid waits for its release.
+    bool Holds(TMouseButton button) const { return (pressed_ & Bit(button)) != 0; }
+    bool HoldsAny() const { return pressed_ != 0; }
     // True from a left press on the grid until its release: positions anywhere are reported.
     bool Captured() const { return (pressed_ & Bit(mbLeft)) != 0; }
 

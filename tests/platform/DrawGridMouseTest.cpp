@@ -231,4 +231,27 @@ TEST_F(DrawGridMouse, AMoveWithNoButtonHeldEndsAPressWhoseReleaseNeverCame) {
     EXPECT_EQ(log.size(), 3u) << "the late release is not the grid's any more";
 }
 
+TEST_F(DrawGridMouse, AReleaseQtHandsToAnotherWidgetOrDropsStillEndsAPressMadeOnTheGrid) {
+    // Qt gives a release to the widget holding its grab, or to a popup: here the host's.
+    QTest::mousePress(Viewport(), Qt::MiddleButton, {}, QPoint(5, 5));
+    QWidget* other = NativeWidget(*host_);
+    QTest::mouseRelease(other, Qt::MiddleButton, {}, Viewport()->mapTo(other, QPoint(27, 5)));
+    QApplication::processEvents();
+    EXPECT_EQ(Log(), "down M 5,5; up M 27,5");
+    QTest::mouseMove(Viewport(), QPoint(38, 5));
+    EXPECT_EQ(Log(), "down M 5,5; up M 27,5; move 38,5") << "no second release";
+
+    // A release after a press that closed a popup reaches the window, and no widget.
+    log.clear();
+    QTest::mousePress(Viewport(), Qt::RightButton, {}, QPoint(5, 5));
+    const QPointF at = Viewport()->mapTo(other, QPointF(16, 5));
+    QMouseEvent release(QEvent::MouseButtonRelease, at, other->mapToGlobal(at), Qt::RightButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(other->windowHandle(), &release);
+    QApplication::processEvents();
+    EXPECT_EQ(Log(), "down R 5,5; up R 16,5");
+    QTest::mouseRelease(Viewport(), Qt::RightButton, {}, QPoint(16, 5));  // for QTest's sake
+    EXPECT_EQ(log.size(), 2u);
+}
+
 }  // namespace
