@@ -16,6 +16,7 @@ cmake --build build -j"$(nproc)" --target quellar run_steps xclose >/dev/null
 
 logs=$root/build/memcheck
 rm -rf "$logs" && mkdir -p "$logs"
+# shellcheck disable=SC2054 # the commas belong to valgrind's options
 valgrind=(valgrind --tool=memcheck --leak-check=full
     --show-leak-kinds=definite,indirect,possible --errors-for-leak-kinds=definite,indirect,possible
     --num-callers=40 --suppressions="$root/scripts/memcheck.supp" --gen-suppressions=all
@@ -43,13 +44,13 @@ report offscreen "$logs/offscreen.log" "$status"
 echo "=== Xvfb"
 (
     tmp=$(mktemp -d "${TMPDIR:-/tmp}/quellar-memcheck.XXXXXX")
+    WINDOW_DEADLINE=120 # valgrind starts the program some twenty times slower
+    EXIT_DEADLINE=120
     # shellcheck source=../tests/e2e/xsession.sh
     source tests/e2e/xsession.sh
     trap xsession_cleanup EXIT
-    WINDOW_DEADLINE=120 # valgrind starts the program some twenty times slower
-    EXIT_DEADLINE=120
     require_tools Xvfb xdotool valgrind
-    start_xvfb
+    start_xvfb 1280x1024x24
 
     status=0
     QT_QPA_PLATFORM=xcb "${valgrind[@]}" --log-file="$logs/xvfb.log" build/bench/run_steps 100 ||

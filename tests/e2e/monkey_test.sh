@@ -50,6 +50,7 @@ point() {
     echo "$((left + x < 0 ? 0 : left + x)) $((top + y < 0 ? 0 : top + y))"
 }
 at() { echo "$((left + $1)) $((top + $2))"; }
+# shellcheck disable=SC2054 # "12,5" is one text
 texts=(1 5 12 50 100 101 0 - + -7 +42 007 abc Жизнь 1e3 12,5 2147483647 2147483648
     -2147483649 99999999999999999999999)
 keys=(Left Right Up Down Prior Next Home End Tab ISO_Left_Tab space Return Escape BackSpace
