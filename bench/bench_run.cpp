@@ -17,14 +17,9 @@
 #include <memory>
 #include <random>
 
+#include "../tests/support/MainFormProbe.h"
 #include "QtBridge.h"
 #include "Unit1.h"
-
-// Seeds the field and reads the counter, which the window keeps to itself.
-struct TMainFormProbe {
-    static TCellField& Cells(TMainForm& form) { return form.Cells; }
-    static int Generation(const TMainForm& form) { return form.Generation; }
-};
 
 namespace {
 

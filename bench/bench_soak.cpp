@@ -16,14 +16,10 @@
 #include <random>
 #include <string>
 
+#include "../tests/support/MainFormProbe.h"
 #include "ManualClock.h"
 #include "QtBridge.h"
 #include "Unit1.h"
-
-struct TMainFormProbe {
-    static TCellField& Cells(TMainForm& form) { return form.Cells; }
-    static int Generation(const TMainForm& form) { return form.Generation; }
-};
 
 namespace {
 

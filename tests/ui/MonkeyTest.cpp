@@ -26,17 +26,11 @@
 #include <string>
 #include <vector>
 
+#include "../support/MainFormProbe.h"
 #include "LifeEngine.h"
 #include "ManualClock.h"
 #include "QtBridge.h"
 #include "Unit1.h"
-
-// The window's private state the checks read.
-struct TMainFormProbe {
-    static const TCellField& Cells(const TMainForm& form) { return form.Cells; }
-    static bool Painting(const TMainForm& form) { return form.Painting; }
-    static int Generation(const TMainForm& form) { return form.Generation; }
-};
 
 namespace {
 

@@ -4,14 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "../support/MainFormProbe.h"
 #include "LifeEngine.h"
 #include "MainWindowFixture.h"
 #include "ManualClock.h"
-
-// Reaches the window's private counter, which would take months of running to fill.
-struct TMainFormProbe {
-    static void SetGeneration(TMainForm& form, int value) { form.Generation = value; }
-};
 
 namespace {
 
