@@ -1,5 +1,6 @@
 #include "SpinEdit.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
@@ -208,6 +209,11 @@ void TSpinEdit::Leaving() {
 }
 
 void TSpinEdit::TextChanged() {
+    // Assistive technology hears the new value as it would from any spin box.
+    if (QWidget* widget = NativeWidget(*this)) {
+        QAccessibleValueChangeEvent event(widget, Value());
+        QAccessible::updateAccessibility(&event);
+    }
     Raise(onChange_, this);
 }
 
