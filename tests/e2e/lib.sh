@@ -2,11 +2,13 @@
 # Sourced by the screenshot tests, on top of xsession.sh: ImageMagick, a private Xvfb with quellar
 # in it, checks that count their failures, and the ending. Not a program of its own.
 #
-#   screenshot_test_start QUELLAR XCLOSE TOOL...  exit 77 without Xvfb, xdotool, ImageMagick or
-#                                                 a TOOL; then quellar's window is up (window)
+#   screenshot_test_tools QUELLAR XCLOSE TOOL...  exit 77 without Xvfb, xdotool, ImageMagick or
+#                                                 a TOOL; sets app, xclose and a fresh tmp
+#   screenshot_test_start QUELLAR XCLOSE TOOL...  the same, then quellar's window is up (window)
 #   check_failed MESSAGE                          one failed check; the test goes on
+#   screenshot_test_report NAME                   exits 1 if any check failed
 #   screenshot_test_end NAME                      closes the window, which must end quellar
-#                                                 with 0, and exits 1 if any check failed
+#                                                 with 0, then reports
 
 IMPORT=/usr/bin/import # the ImageMagick binaries themselves, not whatever convert is first on PATH
 CONVERT=/usr/bin/convert
@@ -21,7 +23,7 @@ check_failed() {
     failures=$((failures + 1))
 }
 
-screenshot_test_start() {
+screenshot_test_tools() {
     app=$1
     xclose=$2
     shift 2
@@ -35,6 +37,10 @@ screenshot_test_start() {
     done
     tmp=$(mktemp -d "${TMPDIR:-/tmp}/quellar-e2e.XXXXXX")
     trap xsession_cleanup EXIT
+}
+
+screenshot_test_start() {
+    screenshot_test_tools "$@"
     start_xvfb 1280x1024x24
     start_app "$app"
     wait_for_window
@@ -48,6 +54,10 @@ screenshot_test_end() {
     else
         echo "ok: closing the window ended quellar with status 0"
     fi
+    screenshot_test_report "$1"
+}
+
+screenshot_test_report() {
     if ((failures > 0)); then
         echo "e2e $1 test: $failures check(s) failed"
         exit 1

@@ -15,37 +15,15 @@ CELL_Y0=4
 CELLS=9     # cells of the first row and column looked at, all shown whole at every scale
 SETTLE_DEADLINE=10
 
-IMPORT=/usr/bin/import # the ImageMagick binaries themselves, not whatever convert is first on PATH
-CONVERT=/usr/bin/convert
-
 if [[ $# -ne 2 ]]; then
     echo "usage: $0 QUELLAR XCLOSE" >&2
     exit 1
 fi
-app=$1
-xclose=$2
 
-# shellcheck source=xsession.sh
-source "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
-require_tools Xvfb xdotool xwininfo
-for tool in "$IMPORT" "$CONVERT"; do
-    [[ -x $tool ]] || skip "$tool is not installed (ImageMagick; scripts/setup.sh installs it)"
-done
-[[ -x $xclose ]] || die "not an executable: $xclose"
-
-base=$(mktemp -d "${TMPDIR:-/tmp}/quellar-e2e-scale.XXXXXX")
-tmp=$base
-trap xsession_cleanup EXIT
-failures=0
-check_failed() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-
-window_size() {
-    xwininfo -id "$window" 2>/dev/null |
-        awk '/^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print w "x" h }'
-}
+# shellcheck source=lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+screenshot_test_tools "$1" "$2" xwininfo
+base=$tmp
 
 # The runs of one line of pixels, "colour:length" each, with the first and last dropped since
 # they may be cut off. $1 image, $2 geometry of the line (WxH+X+Y).
@@ -114,9 +92,4 @@ for case in $CASES; do
     ((app_status == 0)) || check_failed "at $factor: quellar ended with status $app_status"
 done
 tmp=$base
-
-if ((failures > 0)); then
-    echo "e2e scaling test: $failures check(s) failed"
-    exit 1
-fi
-echo "e2e scaling test passed"
+screenshot_test_report scaling

@@ -51,10 +51,6 @@ else
 fi
 
 # --- (b) Client size. Without a window manager the window is not reparented or decorated. ---
-window_size() {
-    xwininfo -id "$window" 2>/dev/null |
-        awk '/^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print w "x" h }'
-}
 expected_size="${EXPECTED_WIDTH}x${EXPECTED_HEIGHT}"
 deadline=$((SECONDS + SETTLE_DEADLINE))
 until [[ $(window_size) == "$expected_size" ]] || ((SECONDS >= deadline)); do sleep 0.2; done

@@ -9,6 +9,7 @@
 #   start_app QUELLAR [VAR=VALUE...] sets app_pid; quellar's output goes to $tmp/app.log
 #   wait_for_window                 sets window to the id of quellar's first visible window
 #   title_bytes, title_type         the window's _NET_WM_NAME, to compare with utf8_bytes TEXT
+#   window_size                     the window's client size as WIDTHxHEIGHT (xwininfo)
 #   close_window XCLOSE             asks that window to close and sets app_status once quellar ends
 # Deadlines in seconds may be set before: generous, since a sanitizer build on a busy 2-core box
 # starts slowly.
@@ -129,6 +130,11 @@ close_window() {
         sleep 0.1
     done
     reap_app
+}
+
+window_size() {
+    xwininfo -id "$window" 2>/dev/null |
+        awk '/^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print w "x" h }'
 }
 
 # Comparing bytes keeps a title check independent of xprop's locale, which escapes non-ASCII in C.
