@@ -118,9 +118,6 @@ TDrawGridWidget::TDrawGridWidget(TDrawGrid* grid) : grid_(grid), mouse_(*this) {
         grid_->topRow_ = value;
         viewport()->update();
     });
-    autoScroll_.setInterval(TGridMouse::AutoScrollMs);
-    autoScroll_.setTimerType(Qt::PreciseTimer);
-    connect(&autoScroll_, &QTimer::timeout, this, [this] { mouse_.AutoScroll(); });
 }
 
 bool TDrawGridWidget::event(QEvent* e) {
@@ -242,11 +239,23 @@ void TDrawGridWidget::Show(const TGridView& view) {
     grid_->Show(view);
 }
 
+// On the layer's clock, as the timers are, so that tests can step it exactly.
 void TDrawGridWidget::RunAutoScroll(bool on) {
-    if (on)
-        autoScroll_.start();
-    else
-        autoScroll_.stop();
+    autoScrolling_ = on;
+    if (!on) {
+        autoScroll_->Cancel();
+        return;
+    }
+    nextScroll_ = clock_.Now() + TGridMouse::AutoScrollMs;
+    autoScroll_->Set(nextScroll_);
+}
+
+void TDrawGridWidget::AutoScrollDue() {
+    mouse_.AutoScroll();
+    if (!autoScrolling_) return;  // the step ended it
+    // Steps the GUI thread was too busy for are dropped, not made up in a burst.
+    nextScroll_ = std::max(nextScroll_ + TGridMouse::AutoScrollMs, clock_.Now() + 1);
+    autoScroll_->Set(nextScroll_);
 }
 
 void TDrawGridWidget::ReportDown(TMouseButton button, const TShiftState& shift, int x, int y) {

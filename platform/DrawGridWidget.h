@@ -3,8 +3,9 @@
 // Inside the component layer only: the draw grid's Qt widget.
 
 #include <QAbstractScrollArea>
-#include <QTimer>
+#include <memory>
 
+#include "Clock.h"
 #include "GridMouse.h"
 
 class TDrawGrid;
@@ -42,11 +43,15 @@ private:
     void TakeFocus() override { setFocus(Qt::MouseFocusReason); }
     void WatchReleases();
     void RunAutoScroll(bool on) override;
+    void AutoScrollDue();
     void ReportDown(TMouseButton button, const TShiftState& shift, int x, int y) override;
     void ReportMove(const TShiftState& shift, int x, int y) override;
     void ReportUp(TMouseButton button, const TShiftState& shift, int x, int y) override;
 
     TDrawGrid* grid_;
     TGridMouse mouse_;
-    QTimer autoScroll_;
+    TClock& clock_ = TClock::Current();
+    std::unique_ptr<TAlarm> autoScroll_ = clock_.MakeAlarm([this] { AutoScrollDue(); });
+    bool autoScrolling_ = false;
+    TMilliseconds nextScroll_ = 0;
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "DrawGridFixture.h"
+#include "ManualClock.h"
 
 namespace {
 
@@ -161,6 +162,33 @@ TEST_F(DrawGridMouse, HeldLeftPastTheRightEdgeTheCellStepsEvery60MsWithNoMoveRep
     const int left = grid_->LeftCol();
     QTest::qWait(200);
     EXPECT_EQ(grid_->LeftCol(), left) << "the steps end with the release";
+}
+
+// The same grid on a clock the test moves: the autoscroll's steps come exactly on their beat.
+class DrawGridMouseOnManualClock : public DrawGridMouse {
+protected:
+    TManualClock clock_;  // made before SetUp builds the grid, so the grid takes it
+};
+
+TEST_F(DrawGridMouseOnManualClock, HeldPastTheRightEdgeTheCellStepsOncePer60MsUntilTheRelease) {
+    const int lastWhole = PartColumn() - 1;
+    QTest::mousePress(Viewport(), Qt::LeftButton, {}, QPoint(11 * lastWhole + 5, 5));
+    QTest::mouseMove(Viewport(), QPoint(width_ + 20, 5));
+    clock_.Advance(59);
+    EXPECT_EQ(grid_->LeftCol(), 0) << "no step before 60 ms";
+    clock_.Advance(1);
+    EXPECT_EQ(grid_->LeftCol(), 1);
+    clock_.Advance(3 * 60);
+    EXPECT_EQ(grid_->LeftCol(), 4) << "one step per 60 ms";
+    EXPECT_EQ(grid_->Col(), 4 + lastWhole) << "the cell keeps at the edge";
+    clock_.Pass(10 * 60);  // the GUI thread busy: the steps missed are not made up
+    clock_.Advance(0);
+    EXPECT_EQ(grid_->LeftCol(), 5);
+    QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, QPoint(width_ + 20, 5));
+    clock_.Advance(10 * 60);
+    EXPECT_EQ(grid_->LeftCol(), 5) << "the steps end with the release";
+    EXPECT_EQ(Log(), "down L " + Pair(11 * lastWhole + 5, 5) + "; move " + Pair(width_ + 20, 5) +
+                         "; move " + Pair(width_ + 20, 5) + "; up L " + Pair(width_ + 20, 5));
 }
 
 TEST_F(DrawGridMouse, KeysMoveTheCurrentCellAndTheViewAndTheFocusFrameGoesWithIt) {
