@@ -12,8 +12,7 @@ TComponent::~TComponent() {
 }
 
 void TComponent::Free() {
-    destroying_ = true;
-    DestroyComponents();
+    DestroyComponents();  // which marks this one as ending too
     ReleaseNative();
     delete this;
 }
@@ -22,12 +21,6 @@ void TComponent::DestroyComponents() {
     destroying_ = true;
     while (!components_.empty())
         components_.back()->Free();
-}
-
-bool TComponent::Destroying() const {
-    for (const TComponent* c = this; c; c = c->owner_)
-        if (c->destroying_) return true;
-    return false;
 }
 
 bool TComponent::CanRaise() const {

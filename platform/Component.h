@@ -49,8 +49,6 @@ public:
 
     // True while a layout is being read into the component.
     bool Loading() const { return loading_; }
-    // True once the component, or its owner, is being ended.
-    bool Destroying() const;
 
 protected:
     friend class TLayoutReader;
