@@ -216,8 +216,10 @@ TEST_F(SpinEditTest, UpAndDownStepFromTheValueAsReadWithinTheRange) {
         {"-", Qt::Key_Up, "6"},      {"50", Qt::Key_Up, "50"},  {"5", Qt::Key_Down, "5"},
     };
     for (const TCase& c : cases) {
-        SCOPED_TRACE("\"" + c.Typed.toStdString() + "\" then " +
-                     (c.Key == Qt::Key_Up ? "Up" : "Down"));
+        // Built with QString: GCC 12 at -O3 warns falsely (-Wrestrict) on the std::string sum.
+        SCOPED_TRACE(QStringLiteral("\"%1\" then %2")
+                         .arg(c.Typed, c.Key == Qt::Key_Up ? "Up" : "Down")
+                         .toStdString());
         Retype(c.Typed);
         changes.clear();
         QTest::keyClick(Line(), c.Key);
