@@ -1,6 +1,8 @@
 #include "Application.h"
 
 #include <QApplication>
+#include <QDirIterator>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -63,6 +65,16 @@ void DisplayMessageHandler(QtMsgType type, const QMessageLogContext& context,
     std::_Exit(1);
 }
 
+// Every size of the program's icon that is built in, so each place the desktop shows it (title
+// bar, task switcher) gets a drawn one rather than a scaled one.
+QIcon ProgramIcon() {
+    QIcon icon;
+    QDirIterator files(QStringLiteral(":/icons"), {QStringLiteral("quellar-*.png")});
+    while (files.hasNext())
+        icon.addFile(files.next());
+    return icon;
+}
+
 }  // namespace
 
 TApplication applicationObject;
@@ -96,6 +108,7 @@ void TApplication::Initialize() {
     // Lets a Wayland compositor match the window to the installed desktop entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(QUELLAR_DESKTOP_FILE));
     RegisterWindowFont();
+    QApplication::setWindowIcon(ProgramIcon());
     // Qt's own texts (the edit's context menu) in Russian, as the rest of the window.
     auto* translator = new QTranslator(qtApplication.get());
     if (translator->load(QLocale(QLocale::Russian), "qtbase", "_",

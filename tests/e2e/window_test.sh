@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Starts quellar in a real window on a private Xvfb and checks it from outside, as a person would:
-# the title, the client size, the empty grid on screen, and that closing the window ends the
+# the title, the client size, the empty grid on screen, the icon, and that closing the window ends the
 # program with status 0.
 #
 # usage: window_test.sh QUELLAR XCLOSE
@@ -136,5 +136,19 @@ while :; do
 done
 echo "screenshot: $shot"
 
-# --- (d) Closing the window ends the program with 0. ---
+# --- (d) The program's own icon, for the title bar and the task switcher, in the sizes those
+# draw it at (Qt hands X the built-in sizes up to 128 px). Without one there is no _NET_WM_ICON. ---
+icon_sizes=$(xprop -id "$window" _NET_WM_ICON 2>/dev/null |
+    sed -n 's/.*Icon (\([0-9]*\) x \([0-9]*\)).*/\1x\2/p' | sort -n | uniq | tr '\n' ' ')
+missing_sizes=""
+for size in 16x16 24x24 32x32 48x48; do
+    [[ " $icon_sizes" == *" $size "* ]] || missing_sizes+="$size "
+done
+if [[ -n $missing_sizes ]]; then
+    check_failed "_NET_WM_ICON holds '${icon_sizes:-nothing}', missing $missing_sizes"
+else
+    echo "ok: _NET_WM_ICON holds the icon at $icon_sizes"
+fi
+
+# --- (e) Closing the window ends the program with 0. ---
 screenshot_test_end window
