@@ -154,6 +154,22 @@ void TForm::Show() {
     }
 }
 
+int TForm::MinClientWidth() const {
+    return NativeWidget(*this)->minimumWidth();
+}
+
+int TForm::MinClientHeight() const {
+    return NativeWidget(*this)->minimumHeight();
+}
+
+void TForm::SetMinClientWidth(int value) {
+    NativeWidget(*this)->setMinimumWidth(value);
+}
+
+void TForm::SetMinClientHeight(int value) {
+    NativeWidget(*this)->setMinimumHeight(value);
+}
+
 void TForm::Close() {
     NativeWidget(*this)->close();
 }
@@ -169,6 +185,10 @@ bool TForm::SetProperty(std::string_view name, const TLayoutValue& value) {
         SetClientWidth(value.AsInt(1, 10000));
     } else if (name == "ClientHeight") {
         SetClientHeight(value.AsInt(1, 10000));
+    } else if (name == "MinClientWidth") {
+        SetMinClientWidth(value.AsInt(0, 10000));
+    } else if (name == "MinClientHeight") {
+        SetMinClientHeight(value.AsInt(0, 10000));
     } else if (name == "Position") {
         static constexpr std::pair<const char*, TPosition> kPositionNames[] = {
             {"poDesigned", poDesigned}, {"poScreenCenter", poScreenCenter}};

@@ -24,6 +24,11 @@ public:
     int ClientHeight() const { return Height(); }
     void SetClientWidth(int value) { SetWidth(value); }
     void SetClientHeight(int value) { SetHeight(value); }
+    // The least client size the user can resize the window to; 0 for no limit.
+    int MinClientWidth() const;
+    int MinClientHeight() const;
+    void SetMinClientWidth(int value);
+    void SetMinClientHeight(int value);
     TPosition Position() const { return position_; }
     void SetPosition(TPosition value) { position_ = value; }
 

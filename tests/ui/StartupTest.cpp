@@ -107,6 +107,66 @@ TEST_F(MainWindow, ResizingKeepsTheButtonsAndStatusBarAtTheBottomAndGivesTheFiel
     EXPECT_EQ(form->LifeGrid->BoundsRect(), (TRect{2, 2, 453, 495}));
 }
 
+// What falls apart at a size: a control over one of its siblings, or sticking out of the part
+// of its parent that holds it.
+std::vector<std::string> Overlaps(const TControl& parent) {
+    std::vector<std::string> faults;
+    const TRect room = parent.ClientRect();
+    const auto& children = parent.Controls();
+    for (size_t i = 0; i < children.size(); ++i) {
+        const TControl& child = *children[i];
+        if (!child.Visible()) continue;
+        const TRect r = child.BoundsRect();
+        if (r.Left < room.Left || r.Top < room.Top || r.Right > room.Right ||
+            r.Bottom > room.Bottom)
+            faults.push_back(child.Name() + " sticks out of " + parent.Name());
+        for (size_t j = i + 1; j < children.size(); ++j) {
+            const TControl& other = *children[j];
+            const TRect o = other.BoundsRect();
+            if (other.Visible() && r.Left < o.Right && o.Left < r.Right && r.Top < o.Bottom &&
+                o.Top < r.Bottom)
+                faults.push_back(child.Name() + " overlaps " + other.Name());
+        }
+        const auto inner = Overlaps(child);
+        faults.insert(faults.end(), inner.begin(), inner.end());
+    }
+    return faults;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "; ";
+    return text;
+}
+
+TEST_F(MainWindow, CannotBeMadeSmallerThanTheLeastSizeAtWhichNoControlsOverlap) {
+    const QSize least(262, 266);
+    Window()->resize(200, 150);
+    QApplication::processEvents();
+    EXPECT_EQ(Window()->size(), least);
+    EXPECT_EQ(Joined(Overlaps(*form)), "");
+
+    // Each pixel less would let something overlap, so the limit is the least it can be.
+    // (Qt's offscreen platform says it cannot pass a new limit on to a shown window.)
+    const QtMessageHandler previous = qInstallMessageHandler(nullptr);
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    form->SetMinClientWidth(0);
+    form->SetMinClientHeight(0);
+    qInstallMessageHandler(previous);
+    for (const QSize smaller : {least - QSize(1, 0), least - QSize(0, 1)}) {
+        SCOPED_TRACE(std::to_string(smaller.width()) + " x " + std::to_string(smaller.height()));
+        Window()->resize(smaller);
+        QApplication::processEvents();
+        EXPECT_NE(Joined(Overlaps(*form)), "");
+    }
+    for (const QSize larger : {QSize(643, 553), QSize(1200, 900)}) {
+        Window()->resize(larger);
+        QApplication::processEvents();
+        EXPECT_EQ(Joined(Overlaps(*form)), "");
+    }
+}
+
 // Each caption must be drawable in the window's font and fit inside its control.
 TEST_F(MainWindow, EveryCaptionHasItsGlyphsAndFitsItsControl) {
     struct TText {
