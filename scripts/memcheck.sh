@@ -6,15 +6,16 @@
 #              window manager closes a window
 # Reports from Qt and the X libraries are suppressed by scripts/memcheck.supp, each explained
 # there; any other error or leak fails the script. Takes about a minute; not part of the suite.
-# Full logs are left in build/memcheck/.
+# Its own build (build-memcheck/, with debug information for the stacks); full logs are left in
+# build-memcheck/memcheck/.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 root=$PWD
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)" --target quellar run_steps xclose >/dev/null
+cmake -S . -B build-memcheck -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build-memcheck -j"$(nproc)" --target quellar run_steps xclose >/dev/null
 
-logs=$root/build/memcheck
+logs=$root/build-memcheck/memcheck
 rm -rf "$logs" && mkdir -p "$logs"
 # shellcheck disable=SC2054 # the commas belong to valgrind's options
 valgrind=(valgrind --tool=memcheck --leak-check=full
@@ -38,7 +39,7 @@ report() { # NAME LOG STATUS
 echo "=== offscreen"
 status=0
 QT_QPA_PLATFORM=offscreen "${valgrind[@]}" --log-file="$logs/offscreen.log" \
-    build/bench/run_steps 100 || status=$?
+    build-memcheck/bench/run_steps 100 || status=$?
 report offscreen "$logs/offscreen.log" "$status"
 
 echo "=== Xvfb"
@@ -53,21 +54,21 @@ echo "=== Xvfb"
     start_xvfb 1280x1024x24
 
     status=0
-    QT_QPA_PLATFORM=xcb "${valgrind[@]}" --log-file="$logs/xvfb.log" build/bench/run_steps 100 ||
+    QT_QPA_PLATFORM=xcb "${valgrind[@]}" --log-file="$logs/xvfb.log" build-memcheck/bench/run_steps 100 ||
         status=$?
     report xvfb "$logs/xvfb.log" "$status"
 
     # start_app runs one executable; this one is quellar under valgrind, in the same process.
     cat >"$tmp/quellar" <<WRAPPER
 #!/bin/sh
-exec ${valgrind[*]} --log-file=$logs/xvfb-real.log $root/build/app/quellar
+exec ${valgrind[*]} --log-file=$logs/xvfb-real.log $root/build-memcheck/app/quellar
 WRAPPER
     chmod +x "$tmp/quellar"
     start_app "$tmp/quellar"
     wait_for_window
     # "Следующий шаг" at the middle of its place in the layout (464, 503, 96 x 25).
     xdotool mousemove --window "$window" 512 515 click --repeat 100 --delay 20 1
-    close_window "$root/build/tests/e2e/xclose"
+    close_window "$root/build-memcheck/tests/e2e/xclose"
     report xvfb-real "$logs/xvfb-real.log" "$app_status"
     exit $failed
 ) || failed=1

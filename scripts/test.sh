@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds Quellar twice, normally with GCC in build/ and with Clang, AddressSanitizer and UBSan in
-# build-asan/, and runs the whole test suite in each. Warnings are errors in both, so each
-# compiler's warnings are seen. Stops at the first failure; CTest's summary comes last.
+# Builds Quellar twice and runs the whole test suite in each: in build/ with GCC, made by the
+# README's install commands as written (a Release build, an install into a staging folder and the
+# Debian package), and in build-asan/ with Clang, AddressSanitizer and UBSan. Warnings are errors
+# in both, so each compiler's warnings are seen. Stops at the first failure; CTest's summary
+# comes last.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -13,14 +15,16 @@ run_tests() {
     ctest --test-dir "$1" --output-on-failure --no-tests=error -j"$jobs"
 }
 
-echo "=== normal build (build/)"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j"$jobs"
+echo "=== the README's install commands (build/, Release)"
+# Our own build treats warnings as errors; the README's commands then keep that setting.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DQUELLAR_WERROR=ON >/dev/null
+rm -f build/quellar_*.deb
+scripts/readme-install.sh build/readme-stage
 echo "=== tests (build/)"
 run_tests build
 
 echo "=== sanitizer build (build-asan/)"
-cmake -S . -B build-asan -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+cmake -S . -B build-asan -DCMAKE_CXX_COMPILER=clang++ -DQUELLAR_WERROR=ON \
     -DQUELLAR_SANITIZE=ON -DQUELLAR_FUZZ=ON -DCMAKE_BUILD_TYPE=Debug -DQUELLAR_BUILD_BENCH=OFF
 cmake --build build-asan -j"$jobs"
 echo "=== tests (build-asan/)"
