@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds Quellar in build/ and starts it.
+# Builds the program in build/ (the Release build of the README's install commands; the tests and
+# benchmarks there are built only when asked for) and starts it.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -16,6 +17,6 @@ MSG
 fi
 
 scripts/setup.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j"$(nproc)"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
+cmake --build build -j"$(nproc)" --target quellar
 exec build/app/quellar
