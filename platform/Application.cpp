@@ -21,7 +21,7 @@ int qtArgc = 1;
 char qtProgramName[] = "quellar";
 char* qtArgv[] = {qtProgramName, nullptr};
 
-std::unique_ptr<QApplication> qtApplication;
+QApplication* qtApplication = nullptr;  // ended by Run, or never: see Application below
 
 bool HasDisplay() {
     const char* platform = std::getenv("QT_QPA_PLATFORM");
@@ -77,16 +77,14 @@ QIcon ProgramIcon() {
 
 }  // namespace
 
-TApplication applicationObject;
-TApplication* Application = &applicationObject;
+// Never destroyed. Run ends the forms and then Qt; a process that ends any other way (Qt's X11
+// plugin calls exit() from inside the event loop when the display goes away) runs static
+// destructors after Qt has torn down its own globals, and ending a widget then crashes. So the
+// forms and Qt are left to the system; they stay reachable from Application and qtApplication,
+// so the leak checker does not count them.
+TApplication* Application = new TApplication;
 
 TApplication::TApplication() : TComponent(nullptr) {}
-
-TApplication::~TApplication() {
-    // Forms go before the Qt application they live in.
-    DestroyComponents();
-    qtApplication.reset();
-}
 
 void TApplication::Initialize() {
     if (QApplication::instance()) return;
@@ -103,14 +101,14 @@ void TApplication::Initialize() {
         std::exit(1);
     }
     qtHandler = qInstallMessageHandler(DisplayMessageHandler);
-    qtApplication = std::make_unique<QApplication>(qtArgc, qtArgv);
+    qtApplication = new QApplication(qtArgc, qtArgv);
     qInstallMessageHandler(qtHandler);
     // Lets a Wayland compositor match the window to the installed desktop entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(QUELLAR_DESKTOP_FILE));
     RegisterWindowFont();
     QApplication::setWindowIcon(ProgramIcon());
     // Qt's own texts (the edit's context menu) in Russian, as the rest of the window.
-    auto* translator = new QTranslator(qtApplication.get());
+    auto* translator = new QTranslator(qtApplication);
     if (translator->load(QLocale(QLocale::Russian), "qtbase", "_",
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(translator);
@@ -138,11 +136,11 @@ int TApplication::Run() {
         mainForm_->Show();
         status = QApplication::exec();
     }
-    // The forms and Qt end here, on every way out: once main has returned, Qt's own globals
-    // are gone and ending a QApplication crashes.
+    // The forms, then Qt, end here and nowhere else (see Application above).
     DestroyComponents();
     mainForm_ = nullptr;
-    qtApplication.reset();
+    delete qtApplication;
+    qtApplication = nullptr;
     return status;
 }
 

@@ -7,12 +7,12 @@
 #include "Form.h"
 
 // The running program: it owns the forms, the first of which is the main window, and runs
-// the message loop until that window is closed.
+// the message loop until that window is closed. The one instance, Application, lives until the
+// process ends; Run ends its forms.
 class TApplication : public TComponent {
 public:
     static constexpr const char* KindName = "TApplication";
     TApplication();
-    ~TApplication() override;
     const char* ClassName() const override { return KindName; }
 
     // Connects to the display. Without one it says so and ends the program.
@@ -31,6 +31,9 @@ public:
     // Shows the main window and handles events until it closes; the program's exit status.
     int Run();
     void Terminate();
+
+protected:
+    ~TApplication() override = default;
 
 private:
     void AddForm(TForm* form);
