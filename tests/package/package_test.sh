@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Checks what a user gets from `cmake --install` and from the Debian package, in six steps that
+# Checks what a user gets from `cmake --install` and from the Debian package, in seven steps that
 # CTest runs as separate tests (install and deb leave their results in DIR for the others):
 #
 #   package_test.sh install  DIR CMAKE BUILD   install into DIR/prefix and check the files there
@@ -7,6 +7,7 @@
 #   package_test.sh metainfo DIR               appstreamcli validate, and the metainfo names the entry
 #   package_test.sh deb      DIR CPACK BUILD   make the .deb in DIR/deb and check its files and fields
 #   package_test.sh window   DIR XCLOSE        unpack the .deb and see its program show its window
+#   package_test.sh lintian  DIR               lintian finds no error or warning in the .deb
 #   package_test.sh icons    DIR ICONS         the PNGs in ICONS are what ICONS/render.sh makes now
 #
 # exit: 0 passed, 1 failed, 77 a needed tool is missing or the step before was skipped.
@@ -61,7 +62,7 @@ install_tree() {
     require_tools file
     "$cmake" --install "$build" --prefix "$prefix" >/dev/null
 
-    check "the program is installed and executable" test -x "$prefix/bin/quellar"
+    check "the program is installed in games/ and executable" test -x "$prefix/games/quellar"
     desktop=$(desktop_file "$prefix")
     id=$(app_id_of "$desktop")
     # Reverse-DNS: at least three dot-separated parts of letters, digits and underscores.
@@ -77,6 +78,13 @@ install_tree() {
     done
     check "the licence is in share/doc/quellar" test -s "$prefix/share/doc/quellar/copyright"
     check "so is the built-in font's licence" test -s "$prefix/share/doc/quellar/OFL.txt"
+    check "so is the changelog, gzipped" gzip -t "$prefix/share/doc/quellar/changelog.gz"
+    # The Debian changelog tells of the package, which this is not.
+    check "but not the Debian changelog" test ! -e "$prefix/share/doc/quellar/changelog.Debian.gz"
+    for page in man6/quellar.6.gz ru/man6/quellar.6.gz; do
+        check "the manual page share/man/$page is installed, gzipped" \
+            gzip -t "$prefix/share/man/$page"
+    done
     du -sh "$prefix" | sed 's/^/installed: /'
     finish
 }
@@ -88,7 +96,8 @@ desktop_entry() {
     desktop=$(desktop_file "$prefix")
     id=$(app_id_of "$desktop")
     check "desktop-file-validate passes" desktop-file-validate "$desktop"
-    check "Exec names the installed program" test -x "$prefix/bin/$(desktop_value "$desktop" Exec)"
+    check "Exec is the installed program's full path" \
+        test "$(desktop_value "$desktop" Exec)" = "$prefix/games/quellar" -a -x "$prefix/games/quellar"
     check "Icon names the installed icon" \
         test "$(desktop_value "$desktop" Icon)" = "$id"
     check "Name is the window's caption" test "$(desktop_value "$desktop" Name)" = 'Игра "Жизнь"'
@@ -122,9 +131,9 @@ metainfo() {
 }
 
 deb() {
-    local cpack=${3:?} build=${4:?} debs deb listing id depends size path
+    local cpack=${3:?} build=${4:?} debs deb listing id depends size path changelog_version
     rm -rf "$debdir"
-    require_tools dpkg-deb dpkg-shlibdeps file
+    require_tools dpkg-deb dpkg-shlibdeps dpkg-parsechangelog file
     mkdir -p "$debdir"
     "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$debdir" >"$debdir/cpack.log" 2>&1 ||
         { cat "$debdir/cpack.log"; die "cpack -G DEB failed"; }
@@ -136,12 +145,17 @@ deb() {
     id=$(sed -n 's|^\./usr/share/applications/\(.*\)\.desktop$|\1|p' <<<"$listing")
     [[ -n $id ]] || die "the package holds no desktop entry"
     expected=(
-        ./usr/bin/quellar
+        ./usr/games/quellar
         "./usr/share/applications/$id.desktop"
         "./usr/share/metainfo/$id.metainfo.xml"
         "./usr/share/icons/hicolor/scalable/apps/$id.svg"
         ./usr/share/doc/quellar/copyright
         ./usr/share/doc/quellar/OFL.txt
+        ./usr/share/doc/quellar/changelog.gz
+        ./usr/share/doc/quellar/changelog.Debian.gz
+        ./usr/share/man/man6/quellar.6.gz
+        ./usr/share/man/ru/man6/quellar.6.gz
+        ./usr/share/lintian/overrides/quellar
     )
     for size in "${ICON_SIZES[@]}"; do
         expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/$id.png")
@@ -161,14 +175,22 @@ deb() {
     done
     check "Recommends names qt6-wayland" grep -qE "(^|, )qt6-wayland(,|$)" <<<"$(dpkg-deb -f "$deb" Recommends)"
     check "the packaged program is stripped" \
-        grep -q ', stripped' < <(dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/bin/quellar | file -b -)
+        grep -q ', stripped' < <(dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/games/quellar | file -b -)
+    check "the desktop entry starts /usr/games/quellar" grep -qx 'Exec=/usr/games/quellar' \
+        < <(dpkg-deb --fsys-tarfile "$deb" | tar -xOf - "./usr/share/applications/$id.desktop")
+    # A new package version needs its changelog entry: the newest one names the package's version.
+    dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/share/doc/quellar/changelog.Debian.gz |
+        gzip -dc >"$debdir/changelog.Debian"
+    changelog_version=$(dpkg-parsechangelog -l "$debdir/changelog.Debian" -S Version 2>&1 || true)
+    check "the Debian changelog's newest entry is the package's version ($changelog_version)" \
+        test "$changelog_version" = "$(dpkg-deb -f "$deb" Version)"
     size=$(stat -c %s "$deb")
     echo "package: $(basename "$deb"), $size bytes, Installed-Size $(dpkg-deb -f "$deb" Installed-Size) KiB"
     finish
 }
 
 window() {
-    local xclose=${3:?} debs desktop title
+    local xclose=${3:?} debs desktop title program
     debs=("$debdir"/quellar_*.deb)
     [[ -f ${debs[0]} ]] || skip "no package: package_deb was skipped"
     # shellcheck source=../e2e/xsession.sh
@@ -178,9 +200,12 @@ window() {
     trap xsession_cleanup EXIT
     dpkg -x "${debs[0]}" "$tmp/root"
     desktop=$(desktop_file "$tmp/root/usr")
+    # What the menu starts, unpacked here instead of under /.
+    program=$tmp/root$(desktop_value "$desktop" Exec)
+    [[ -x $program ]] || die "the desktop entry's Exec is not in the package: $program"
 
     start_xvfb 1280x1024x24
-    start_app "$tmp/root/usr/bin/quellar"
+    start_app "$program"
     wait_for_window
     # The title arrives with the window or just after it.
     title=$(utf8_bytes "$(desktop_value "$desktop" Name)")
@@ -189,6 +214,20 @@ window() {
     check "the window's title is the desktop entry's Name" test "$(title_bytes)" = "$title"
     close_window "$xclose"
     check "closing the window ends the program with status 0" test "$app_status" -eq 0
+    finish
+}
+
+lintian_check() {
+    local debs report
+    debs=("$debdir"/quellar_*.deb)
+    [[ -f ${debs[0]} ]] || skip "no package: package_deb was skipped"
+    require_tools lintian
+    # Pedantic and informational tags are shown, to be read; only errors and warnings fail.
+    # Overridden tags (the package's own overrides name why) are shown too.
+    report=$(lintian --pedantic --display-info --display-experimental --show-overrides "${debs[0]}" 2>&1 |
+        grep -v '^running with root privileges' || true)
+    echo "${report:-lintian: no tags}"
+    check "lintian reports no error or warning" test -z "$(grep -E '^[EW]: ' <<<"$report" || true)"
     finish
 }
 
@@ -217,6 +256,7 @@ desktop) desktop_entry ;;
 metainfo) metainfo ;;
 deb) deb "$@" ;;
 window) window "$@" ;;
+lintian) lintian_check ;;
 icons) icons "$@" ;;
 *) die "unknown mode: $mode" ;;
 esac
