@@ -18,6 +18,7 @@ PACKAGES=(
     imagemagick           # screenshots of the window
     libx11-dev            # the window test's close helper
     dpkg-dev              # dpkg-shlibdeps, from which CPack takes the package's Depends
+    lintian               # the package test: no lintian error or warning in the .deb
     file                  # the package tests read icon sizes and whether the program is stripped
     desktop-file-utils    # desktop-file-validate for the installed desktop entry
     appstream             # appstreamcli validate for the installed metainfo
