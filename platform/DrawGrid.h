@@ -36,8 +36,9 @@ class TDrawGridWidget;
 // held the current cell follows the pointer, steps towards it every 60 ms when it lies past the
 // cells shown whole, and the release reports a move at its position first. The second press of
 // a double click does none of that. Right and middle buttons do not capture: their moves are
-// reported only over the grid, their releases wherever they happen. Keys and the wheel move the
-// current cell and the view.
+// reported only over the grid, their releases wherever they happen, and while one is held the
+// other controls take their clicks. Keys and the wheel move the current cell and the view.
+
 class TDrawGrid : public TControl {
 public:
     static constexpr const char* KindName = "TDrawGrid";

@@ -185,19 +185,71 @@ const QWidget* WidgetOf(const QObject* object) {
 
 }  // namespace
 
+// The widget Qt hands the mouse events to while a button is held: the one that took the first
+// press of those held. Qt sets it at that press and clears it when the last button is up; moves
+// with a button held and releases go to it, and are dropped while it is none. QtWidgets exports
+// it but declares it in no public header, so it is declared here.
+extern QWidget* qt_button_down;
+
 // While a press made here waits for its release, every release in the program is looked at:
 // Qt hands one to the widget that holds its grab or to a popup, which need not be this one,
 // and drops the one after a press that closed a popup. Once Qt is done with it, a release
-// that did not reach the grid ends the press all the same.
+// that did not reach the grid ends the press all the same. The same watch routes the window's
+// mouse events while a right or middle press made here is held (see Route).
 void TDrawGridWidget::WatchReleases() {
-    if (mouse_.HoldsAny())
+    if (mouse_.HoldsAny() || leftTarget_)
         qApp->installEventFilter(this);
     else
         qApp->removeEventFilter(this);
 }
 
+// A right or middle press does not capture the pointer, but the one that starts a press on the
+// grid makes Qt hand the grid every mouse event until it is up. Then the window's events are
+// given to the widget under the pointer instead, as if no button were held, so that other
+// controls take their clicks; a left press keeps its widget until its release, as Qt's grab
+// would, and the grid's own release still comes to the grid. Not while the grid holds a left
+// press of its own that Qt grabbed for it, nor while a popup or an explicit grab has the mouse.
+bool TDrawGridWidget::Routing() const {
+    if (leftTarget_) return true;
+    return !mouse_.Holds(mbLeft) && (mouse_.Holds(mbRight) || mouse_.Holds(mbMiddle));
+}
+
+void TDrawGridWidget::Route(const QMouseEvent* e) {
+    const QEvent::Type type = e->type();
+    const bool leftUp = type == QEvent::MouseButtonRelease && e->button() == Qt::LeftButton;
+    // A left release that went elsewhere (to a popup) was missed.
+    if (!leftUp && !(e->buttons() & Qt::LeftButton)) leftTarget_ = nullptr;
+    if (!Routing() || QApplication::activePopupWidget() || QWidget::mouseGrabber()) return;
+    QWidget* top = window();
+    QWidget* under = top->childAt(e->position().toPoint());
+    QWidget* to = under ? under : top;
+    if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) &&
+        e->button() == Qt::LeftButton) {
+        leftTarget_ = to;
+    } else if (type == QEvent::MouseButtonRelease) {
+        const auto button = ButtonOf(e->button());
+        if (leftUp && leftTarget_)
+            to = leftTarget_;
+        else if (button && mouse_.Holds(*button))
+            to = viewport();
+        else if (leftTarget_)
+            to = leftTarget_;
+        if (leftUp) leftTarget_ = nullptr;
+    } else if (leftTarget_) {
+        to = leftTarget_;
+    }
+    qt_button_down = to;
+}
+
 bool TDrawGridWidget::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() != QEvent::MouseButtonRelease || watched == viewport()) return false;
+    const QEvent::Type type = e->type();
+    const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
+                       type == QEvent::MouseMove || type == QEvent::MouseButtonRelease;
+    if (mouse && watched == window()->windowHandle()) {
+        Route(static_cast<QMouseEvent*>(e));
+        if (!mouse_.HoldsAny() && !leftTarget_) qApp->removeEventFilter(this);
+    }
+    if (type != QEvent::MouseButtonRelease || watched == viewport()) return false;
     const auto* release = static_cast<QMouseEvent*>(e);
     const auto button = ButtonOf(release->button());
     if (!button || !mouse_.Holds(*button)) return false;

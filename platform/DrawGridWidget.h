@@ -3,6 +3,7 @@
 // Inside the component layer only: the draw grid's Qt widget.
 
 #include <QAbstractScrollArea>
+#include <QPointer>
 #include <memory>
 
 #include "Clock.h"
@@ -42,6 +43,8 @@ private:
     void Show(const TGridView& view) override;
     void TakeFocus() override { setFocus(Qt::MouseFocusReason); }
     void WatchReleases();
+    bool Routing() const;
+    void Route(const QMouseEvent* e);
     void RunAutoScroll(bool on) override;
     void AutoScrollDue();
     void ReportDown(TMouseButton button, const TShiftState& shift, int x, int y) override;
@@ -54,4 +57,6 @@ private:
     std::unique_ptr<TAlarm> autoScroll_ = clock_.MakeAlarm([this] { AutoScrollDue(); });
     bool autoScrolling_ = false;
     TMilliseconds nextScroll_ = 0;
+    // While routing: the widget a left press went to, which keeps the mouse until its release.
+    QPointer<QWidget> leftTarget_;
 };

@@ -2,9 +2,11 @@
 #include <QKeySequence>
 #include <QMouseEvent>
 #include <QWheelEvent>
+#include <QWindow>
 #include <string>
 #include <vector>
 
+#include "BitBtn.h"
 #include "DrawGridFixture.h"
 #include "ManualClock.h"
 
@@ -134,6 +136,110 @@ INSTANTIATE_TEST_SUITE_P(Buttons, DrawGridOtherButton,
                                                                                : "Middle");
                          });
 
+// The same grid with a button below it, in the same window. Its events go to the window, as
+// the window system's do, so that Qt picks the widget each one reaches.
+class DrawGridOtherButtonBeside : public DrawGridOtherButton {
+protected:
+    void SetUp() override {
+        DrawGridOtherButton::SetUp();
+        button_ = new TBitBtn(host_.get());
+        button_->SetParent(host_.get());
+        button_->SetBounds(10, 115, 75, 25);
+        button_->SetOnClick([&](TObject*) { log.push_back("click"); });
+        Settle();
+        Move(Viewport(), QPoint(16, 16));  // where the tests press
+        log.clear();
+    }
+    QWidget* Button() const { return NativeWidget(*button_); }
+    QPoint OnButton() const { return Button()->rect().center(); }
+    // Where a point of a widget lies in the viewport.
+    QPoint OnViewport(const QWidget* widget, QPoint at) const {
+        return Viewport()->mapFromGlobal(widget->mapToGlobal(at));
+    }
+
+    QWindow* Window() const { return NativeWidget(*host_)->windowHandle(); }
+    QPoint InWindow(const QWidget* widget, QPoint at) const {
+        return widget->mapTo(NativeWidget(*host_), at);
+    }
+    void Press(Qt::MouseButton button, const QWidget* widget, QPoint at) {
+        QTest::mousePress(Window(), button, {}, InWindow(widget, at));
+    }
+    void Move(const QWidget* widget, QPoint at) {
+        QTest::mouseMove(Window(), InWindow(widget, at));
+    }
+    void Release(Qt::MouseButton button, const QWidget* widget, QPoint at) {
+        QTest::mouseRelease(Window(), button, {}, InWindow(widget, at));
+        QApplication::processEvents();  // a release that does not reach the grid ends it later
+    }
+
+    TBitBtn* button_ = nullptr;
+};
+
+TEST_P(DrawGridOtherButtonBeside, HeldOnTheGridOtherControlsStillTakeTheirClicks) {
+    const Qt::MouseButton button = GetParam();
+    const std::string name = button == Qt::RightButton ? "R" : "M";
+    Press(button, Viewport(), QPoint(16, 16));
+    Move(Viewport(), QPoint(27, 16));
+    Move(Button(), OnButton());
+    Press(Qt::LeftButton, Button(), OnButton());
+    Release(Qt::LeftButton, Button(), OnButton());
+    EXPECT_TRUE(button_->Focused()) << "the click focused the button";
+    Move(Button(), OnButton() + QPoint(1, 0));
+    Move(Viewport(), QPoint(-300, 16));  // outside the window
+    Move(Viewport(), QPoint(38, 16));
+    Release(button, Viewport(), QPoint(-300, 5));
+    EXPECT_EQ(Log(),
+              "down " + name + " 16,16; move 27,16; click; move 38,16; up " + name + " -300,5");
+    EXPECT_EQ(Cell(), "cell 0,0 view 0,0");
+    log.clear();
+    Move(Viewport(), QPoint(40, 30));
+    EXPECT_EQ(Log(), "move 40,30") << "hovering goes on as before";
+}
+
+// A left press on the button holds it as Qt's own grab would: the grid hears nothing of moves
+// over itself then, its own release ends its press, and the left release still clicks.
+TEST_P(DrawGridOtherButtonBeside, ALeftPressOnAnotherControlKeepsItUntilTheLeftRelease) {
+    const Qt::MouseButton button = GetParam();
+    const std::string name = button == Qt::RightButton ? "R" : "M";
+    Press(button, Viewport(), QPoint(16, 16));
+    Press(Qt::LeftButton, Button(), OnButton());
+    Move(Viewport(), QPoint(27, 16));
+    Move(Button(), OnButton());
+    Release(button, Button(), OnButton());
+    const QPoint at = OnViewport(Button(), OnButton());
+    EXPECT_EQ(Log(), "down " + name + " 16,16; up " + name + " " + Pair(at.x(), at.y()));
+    Release(Qt::LeftButton, Button(), OnButton());
+    EXPECT_EQ(log.back(), "click");
+    log.clear();
+    Move(Viewport(), QPoint(40, 30));
+    EXPECT_EQ(Log(), "move 40,30") << "hovering goes on as before";
+}
+
+TEST_P(DrawGridOtherButtonBeside, ALeftPressOnTheGridMeanwhileCapturesAsEver) {
+    const Qt::MouseButton button = GetParam();
+    const std::string name = button == Qt::RightButton ? "R" : "M";
+    Press(button, Viewport(), QPoint(16, 16));
+    Press(Qt::LeftButton, Viewport(), QPoint(27, 16));
+    Move(Button(), OnButton());
+    Release(Qt::LeftButton, Button(), OnButton());
+    Move(Button(), OnButton() + QPoint(1, 0));
+    Release(button, Viewport(), QPoint(38, 16));
+    const std::string at =
+        Pair(OnViewport(Button(), OnButton()).x(), OnViewport(Button(), OnButton()).y());
+    // QTest moves the pointer to where it presses or releases first.
+    EXPECT_EQ(Log(), "down " + name + " 16,16; move 27,16; down L 27,16; move " + at + "; move " +
+                         at + "; up L " + at + "; move 38,16; up " + name + " 38,16");
+    EXPECT_EQ(Cell(), "cell 2,1 view 0,0");
+    EXPECT_TRUE(grid_->Focused());
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, DrawGridOtherButtonBeside,
+                         ::testing::Values(Qt::RightButton, Qt::MiddleButton),
+                         [](const auto& param) {
+                             return std::string(param.param == Qt::RightButton ? "Right"
+                                                                               : "Middle");
+                         });
+
 TEST_F(DrawGridMouse, HeldLeftMovesAnywhereAreReportedAndMapToTheCellsThatWouldLieThere) {
     QTest::mousePress(Viewport(), Qt::LeftButton, {}, QPoint(5, 5));
     QTest::mouseMove(Viewport(), QPoint(width_ + 30, 5));
@@ -154,7 +260,7 @@ TEST_F(DrawGridMouse, HeldLeftPastTheRightEdgeTheCellStepsEvery60MsWithNoMoveRep
     QElapsedTimer clock;
     clock.start();
     QTest::mouseMove(Viewport(), QPoint(width_ + 20, 5));
-    QTRY_VERIFY_WITH_TIMEOUT(grid_->LeftCol() >= 4, 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grid_->LeftCol() >= 4; }, 10000));
     EXPECT_GE(clock.elapsed(), 4 * 60 - 20) << "no more than a step per 60 ms";
     EXPECT_EQ(grid_->Col(), grid_->LeftCol() + lastWhole) << "the cell keeps at the edge";
     EXPECT_EQ(Log(), "down L " + Pair(11 * lastWhole + 5, 5) + "; move " + Pair(width_ + 20, 5));
