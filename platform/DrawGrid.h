@@ -38,7 +38,9 @@ class TDrawGridWidget;
 // a double click does none of that. Right and middle buttons do not capture: their moves are
 // reported only over the grid, their releases wherever they happen, and while one is held the
 // other controls take their clicks. Keys and the wheel move the current cell and the view.
-
+//
+// The current cell has a dotted focus frame while the grid is its window's focused control,
+// also while another window is active; otherwise it is filled with the highlight colour.
 class TDrawGrid : public TControl {
 public:
     static constexpr const char* KindName = "TDrawGrid";

@@ -122,6 +122,9 @@ TDrawGridWidget::TDrawGridWidget(TDrawGrid* grid) : grid_(grid), mouse_(*this) {
 
 bool TDrawGridWidget::event(QEvent* e) {
     const bool handled = QAbstractScrollArea::event(e);
+    // The window's focused control can change while the window is inactive, and no focus
+    // event tells the grid then: it looks again when the window comes back.
+    if (e->type() == QEvent::WindowActivate) viewport()->update();
     if (e->type() == QEvent::Paint) {
         QPainter painter(this);
         DrawEdge(painter, rect(), clBtnShadow, clBtnHighlight);
@@ -142,6 +145,11 @@ void TDrawGridWidget::focusInEvent(QFocusEvent* e) {
 void TDrawGridWidget::focusOutEvent(QFocusEvent* e) {
     QAbstractScrollArea::focusOutEvent(e);
     viewport()->update();
+}
+
+// Not hasFocus(), which is false while another window is active: the frame stays then.
+bool TDrawGridWidget::FramesFocus() const {
+    return window()->focusWidget() == this;
 }
 
 // Where the grid does everything: device pixels of the viewport.
@@ -348,7 +356,7 @@ void TDrawGridWidget::paintEvent(QPaintEvent*) {
     for (int j = 0; j < rows && hLine > 0; ++j)
         painter.fillRect(QRect(0, j * view.RowStep + view.RowHeight, right, hLine), line);
 
-    const bool focused = hasFocus();
+    const bool focused = FramesFocus();
     const int currentI = view.Col - view.LeftCol, currentJ = view.Row - view.TopRow;
     const bool currentShown = currentI >= 0 && currentI < cols && currentJ >= 0 && currentJ < rows;
     auto interior = [&](int i, int j) {

@@ -38,6 +38,8 @@ protected:
 private:
     void Press(QMouseEvent* e, bool twice);
     QPoint DevicePosition(const QMouseEvent* e) const;
+    // The grid is its window's focused control, whether or not the window is active.
+    bool FramesFocus() const;
 
     TGridView View() const override;
     void Show(const TGridView& view) override;

@@ -13,6 +13,7 @@
 #include <tuple>
 #include <vector>
 
+#include "BitBtn.h"
 #include "Panel.h"
 #include "QtBridge.h"
 
@@ -185,6 +186,53 @@ TEST_F(DrawGridTest, FocusedGridFramesTheCurrentCellInsteadOfHighlightingIt) {
     });
     grid_->Refresh();
     EXPECT_EQ(state, (TGridDrawState{gdSelected, gdFocused}));
+}
+
+// The frame is the window's: it stays while another window is active, and goes only with the
+// focus inside the window, also when that moved while the window was inactive.
+TEST_F(DrawGridTest, FocusFrameStaysWhileAnotherWindowIsActiveAndGoesWithTheWindowsFocus) {
+    auto* other = new TBitBtn(host_.get());
+    other->SetParent(host_.get());
+    other->SetBounds(165, 10, 30, 25);
+    Focus();
+    grid_->SetCol(1);
+    grid_->SetRow(2);
+    const QRgb window = Rgb(clWindow), highlight = Rgb(clHighlight);
+    auto framed = [&](const TShot& shot) {
+        return shot.At(11, 22) != window && shot.At(12, 22) == window && shot.At(15, 27) == window;
+    };
+    auto highlighted = [&](const TShot& shot) {
+        return shot.At(11, 22) == highlight && shot.At(15, 27) == highlight;
+    };
+    auto activate = [](QWidget* top) {
+        top->activateWindow();
+        return QTest::qWaitForWindowActive(top);
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return framed(Screen()); }));
+
+    QWidget elsewhere;
+    elsewhere.setGeometry(300, 300, 60, 40);
+    elsewhere.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&elsewhere));
+    ASSERT_TRUE(activate(&elsewhere));
+    EXPECT_FALSE(NativeWidget(*host_)->isActiveWindow());
+    QApplication::processEvents();
+    EXPECT_TRUE(framed(Screen())) << "the frame stayed";
+    EXPECT_TRUE(framed(Grab())) << "and is painted so";
+
+    ASSERT_TRUE(activate(NativeWidget(*host_)));
+    other->SetFocus();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return highlighted(Screen()); }));
+    grid_->SetFocus();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return framed(Screen()); }));
+
+    ASSERT_TRUE(activate(&elsewhere));
+    QApplication::processEvents();
+    ASSERT_TRUE(framed(Screen()));
+    other->SetFocus();  // no focus event comes while the window is inactive
+    ASSERT_TRUE(activate(NativeWidget(*host_)));
+    EXPECT_TRUE(other->Focused());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return highlighted(Screen()); }));
 }
 
 // The canvas draws fills of one colour together and skips a fill of what a cell already shows;
