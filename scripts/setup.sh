@@ -8,6 +8,7 @@ PACKAGES=(
     clang libclang-rt-14-dev  # the sanitizer build, so both compilers' warnings are seen
     qt6-base-dev          # Widgets, Test and the xcb platform plugin (also pulls libgl-dev)
     libgl-dev             # Qt6Gui's CMake package looks for OpenGL headers
+    libxkbcommon-dev      # and for XKB, which it reports missing otherwise
     qt6-translations-l10n # Russian texts of Qt's own dialogs and buttons
     fonts-dejavu-core     # the desktop's default sans, for Qt's own menus
     googletest libgtest-dev libgmock-dev
