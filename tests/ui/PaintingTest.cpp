@@ -307,7 +307,9 @@ TEST_P(EdgeScroll, LeftHeldPastTheEdgeStepsOneCellEvery60MsAndTogglesNothing) {
     QElapsedTimer clock;
     clock.start();
     QTest::mouseMove(Viewport(), c.hold);
-    QTRY_COMPARE_WITH_TIMEOUT(view(), c.view, 10000);
+    // (QtTest's QTRY_ macros would return quietly on a timeout here, outside a QtTest run.)
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view() == c.view; }, 10000))
+        << "the view stopped at " << view().x() << "," << view().y();
     EXPECT_GE(clock.elapsed(), steps * kStepMs - 20) << "no more than a step per 60 ms";
     QTest::qWait(3 * kStepMs);
     EXPECT_EQ(view(), c.view) << "no step past the last cell";
