@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "QtBridge.h"
+#include "../tests/support/MainFormProbe.h"
 #include "Unit1.h"
 
 namespace {
@@ -89,7 +89,9 @@ public:
         form_->LifeGrid->SetRowCount(50);
         form_->Show();
         QApplication::processEvents();
-        viewport_ = static_cast<QAbstractScrollArea*>(NativeWidget(*form_->LifeGrid))->viewport();
+        viewport_ =
+            static_cast<QAbstractScrollArea*>(TMainFormProbe::NativeWidget(*form_->LifeGrid))
+                ->viewport();
         shown_ = TPicture(viewport_->width() / kStep, viewport_->height() / kStep);
         reference_ = std::make_unique<TReferenceGrid>(shown_);
         reference_->resize(viewport_->size());

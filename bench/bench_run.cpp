@@ -18,7 +18,6 @@
 #include <random>
 
 #include "../tests/support/MainFormProbe.h"
-#include "QtBridge.h"
 #include "Unit1.h"
 
 namespace {
@@ -35,7 +34,8 @@ double CpuSeconds() {
 }
 
 QWidget* Viewport(const TMainForm& form) {
-    return static_cast<QAbstractScrollArea*>(NativeWidget(*form.LifeGrid))->viewport();
+    return static_cast<QAbstractScrollArea*>(TMainFormProbe::NativeWidget(*form.LifeGrid))
+        ->viewport();
 }
 
 // Paints what the grid shows in one plain pass, the least a full repaint can cost: the
@@ -48,9 +48,9 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.fillRect(rect(), ToQColor(clWindow));
-        const QColor line = ToQColor(clSilver);
-        const QColor live = ToQColor(clBlack);
+        painter.fillRect(rect(), TMainFormProbe::ToQColor(clWindow));
+        const QColor line = TMainFormProbe::ToQColor(clSilver);
+        const QColor live = TMainFormProbe::ToQColor(clBlack);
         const int cols = std::min(kCols, (width() + kPitch - 1) / kPitch);
         const int rows = std::min(kRows, (height() + kPitch - 1) / kPitch);
         for (int col = 0; col < cols; ++col)
@@ -76,7 +76,7 @@ struct TBench {
         form->LifeGrid->SetRowCount(kRows);
         form->LifeGrid->SetColCount(kCols);
         form->Show();
-        static_cast<void>(QTest::qWaitForWindowExposed(NativeWidget(*form)));
+        static_cast<void>(QTest::qWaitForWindowExposed(TMainFormProbe::NativeWidget(*form)));
         reference = std::make_unique<TReferenceView>(TMainFormProbe::Cells(*form));
         reference->resize(Viewport(*form)->size());
         reference->show();
@@ -94,7 +94,7 @@ struct TBench {
     }
 
     void Click(TControl* control) {
-        QWidget* widget = NativeWidget(*control);
+        QWidget* widget = TMainFormProbe::NativeWidget(*control);
         QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
     }
 
@@ -163,7 +163,7 @@ int LiveCells() {
 void BM_RunAtFullSpeed(benchmark::State& state) {
     TMainForm& form = *bench->form;
     bench->Seed();
-    QTest::keyClick(NativeWidget(*form.TrackBar1), Qt::Key_Home);
+    QTest::keyClick(TMainFormProbe::NativeWidget(*form.TrackBar1), Qt::Key_Home);
     if (form.LifeTimer->Interval() != 10) state.SkipWithError("the track bar did not reach 10 ms");
     // The soup thins out as it runs, and painting fewer live cells costs less: the reference is
     // timed on the field the run starts from and on the one it leaves, and the run read against

@@ -18,7 +18,6 @@
 
 #include "../tests/support/MainFormProbe.h"
 #include "ManualClock.h"
-#include "QtBridge.h"
 #include "Unit1.h"
 
 namespace {
@@ -37,7 +36,7 @@ long ResidentKilobytes() {
 }
 
 void Click(TControl* control) {
-    QWidget* widget = NativeWidget(*control);
+    QWidget* widget = TMainFormProbe::NativeWidget(*control);
     QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
 }
 
@@ -52,14 +51,14 @@ void BM_Soak(benchmark::State& state) {
     form->LifeGrid->SetRowCount(kRows);
     form->LifeGrid->SetColCount(kCols);
     form->Show();
-    NativeWidget(*form)->resize(1320, 640);  // every cell in view
-    static_cast<void>(QTest::qWaitForWindowExposed(NativeWidget(*form)));
+    TMainFormProbe::NativeWidget(*form)->resize(1320, 640);  // every cell in view
+    static_cast<void>(QTest::qWaitForWindowExposed(TMainFormProbe::NativeWidget(*form)));
     std::mt19937 random(1234u);
     TCellField& cells = TMainFormProbe::Cells(*form);
     for (int row = 1; row <= kRows; ++row)
         for (int col = 1; col <= kCols; ++col)
             cells[row][col] = random() % 3 == 0 ? 1 : 0;
-    QTest::keyClick(NativeWidget(*form->TrackBar1), Qt::Key_Home);  // 10 ms
+    QTest::keyClick(TMainFormProbe::NativeWidget(*form->TrackBar1), Qt::Key_Home);  // 10 ms
     Click(form->StartBtn);
     const int interval = form->LifeTimer->Interval();
 

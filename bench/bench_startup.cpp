@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "QtBridge.h"
+#include "../tests/support/MainFormProbe.h"
 #include "Unit1.h"
 
 namespace {
@@ -46,7 +46,8 @@ int main() {
     Application->Initialize();
     Application->SetTitle("Quellar");
     Application->CreateForm(MainForm);
-    auto* grid = static_cast<QAbstractScrollArea*>(NativeWidget(*MainForm->LifeGrid));
+    auto* grid =
+        static_cast<QAbstractScrollArea*>(TMainFormProbe::NativeWidget(*MainForm->LifeGrid));
     TFirstPaint firstPaint(start);
     grid->viewport()->installEventFilter(&firstPaint);
     const int status = Application->Run();

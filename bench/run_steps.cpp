@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "QtBridge.h"
+#include "../tests/support/MainFormProbe.h"
 #include "Unit1.h"
 
 namespace {
@@ -40,11 +40,11 @@ int main(int argc, char** argv) {
     std::string statusLine;
     QTimer::singleShot(0, [&] {
         for (int i = 0; i < generations; ++i) {
-            Click(NativeWidget(*MainForm->NextBtn));
+            Click(TMainFormProbe::NativeWidget(*MainForm->NextBtn));
             QApplication::processEvents();  // each generation is painted before the next
         }
         statusLine = MainForm->StatusBar->SimpleText();
-        NativeWidget(*MainForm)->close();
+        TMainFormProbe::NativeWidget(*MainForm)->close();
     });
     const int status = Application->Run();
 

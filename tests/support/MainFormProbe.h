@@ -1,13 +1,25 @@
 #pragma once
 
+#include <QColor>
+#include <QRect>
+
 #include "Unit1.h"
+
+class QWidget;
 
 // What tests and benchmarks read and set of the window's own state, through the one friend the
 // window declares for them: the field to seed or check, the painting flag and the counter.
+// Also the Qt side of the window's controls, which tests drive and picture: this is the only
+// way they reach it, so the layer's glue stays off their include path.
 struct TMainFormProbe {
     static TCellField& Cells(TMainForm& form) { return form.Cells; }
     static const TCellField& Cells(const TMainForm& form) { return form.Cells; }
     static bool Painting(const TMainForm& form) { return form.Painting; }
     static int Generation(const TMainForm& form) { return form.Generation; }
     static void SetGeneration(TMainForm& form, int value) { form.Generation = value; }
+
+    static QWidget* NativeWidget(const TControl& control);
+    static QColor ToQColor(TColor colour);  // system colours through the palette
+    static QRect ToQRect(const TRect& rect);
+    static TRect FromQRect(const QRect& rect);
 };

@@ -7,7 +7,7 @@
 namespace {
 
 QAccessibleInterface* Accessible(const TControl* control) {
-    return QAccessible::queryAccessibleInterface(NativeWidget(*control));
+    return QAccessible::queryAccessibleInterface(TMainFormProbe::NativeWidget(*control));
 }
 
 TEST_F(MainWindow, EveryControlHasARussianAccessibleName) {

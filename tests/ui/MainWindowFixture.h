@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "QtBridge.h"
+#include "../support/MainFormProbe.h"
 #include "Unit1.h"
 
 // The main window as the program builds it, shown and ready for input.
@@ -22,8 +22,10 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
     }
 
-    QWidget* Window() const { return NativeWidget(*form); }
-    static QWidget* Native(const TControl* control) { return NativeWidget(*control); }
+    QWidget* Window() const { return TMainFormProbe::NativeWidget(*form); }
+    static QWidget* Native(const TControl* control) {
+        return TMainFormProbe::NativeWidget(*control);
+    }
 
     TComponent* Find(const std::string& name) const {
         for (int i = 0; i < form->ComponentCount(); ++i)
@@ -49,5 +51,5 @@ protected:
 };
 
 inline QRgb Rgb(TColor colour) {
-    return ToQColor(colour).rgb();
+    return TMainFormProbe::ToQColor(colour).rgb();
 }

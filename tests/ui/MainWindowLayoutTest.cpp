@@ -147,7 +147,7 @@ TEST_F(MainWindow, EveryControlStandsWhereTheLayoutPutsIt) {
         for (const auto& [event, handler] : row.events)
             EXPECT_EQ(control->BoundHandler(event), handler) << event;
         // What the component says is what Qt shows.
-        EXPECT_EQ(FromQRect(Native(control)->geometry()), control->BoundsRect());
+        EXPECT_EQ(TMainFormProbe::FromQRect(Native(control)->geometry()), control->BoundsRect());
         EXPECT_TRUE(Native(control)->isVisible());
     }
 }

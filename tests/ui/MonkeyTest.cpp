@@ -29,7 +29,6 @@
 #include "../support/MainFormProbe.h"
 #include "LifeEngine.h"
 #include "ManualClock.h"
-#include "QtBridge.h"
 #include "Unit1.h"
 
 namespace {
@@ -220,7 +219,7 @@ public:
         form_ = MakeOwned<TMainForm>(nullptr);
         form_->Load();
         form_->Show();
-        window_ = NativeWidget(*form_);
+        window_ = TMainFormProbe::NativeWidget(*form_);
         shown_ = QTest::qWaitForWindowExposed(window_);
         window_->activateWindow();
         shown_ = shown_ && QTest::qWaitForWindowActive(window_);
@@ -295,26 +294,27 @@ private:
     QWidget* Widget(TPlace place) const {
         switch (place) {
             case plGrid:
-                return static_cast<QAbstractScrollArea*>(NativeWidget(*form_->LifeGrid))
+                return static_cast<QAbstractScrollArea*>(
+                           TMainFormProbe::NativeWidget(*form_->LifeGrid))
                     ->viewport();
             case plStartBtn:
-                return NativeWidget(*form_->StartBtn);
+                return TMainFormProbe::NativeWidget(*form_->StartBtn);
             case plNextBtn:
-                return NativeWidget(*form_->NextBtn);
+                return TMainFormProbe::NativeWidget(*form_->NextBtn);
             case plClearBtn:
-                return NativeWidget(*form_->ClearBtn);
+                return TMainFormProbe::NativeWidget(*form_->ClearBtn);
             case plWSizeEdit:
-                return NativeWidget(*form_->WSizeEdit);
+                return TMainFormProbe::NativeWidget(*form_->WSizeEdit);
             case plHSizeEdit:
-                return NativeWidget(*form_->HSizeEdit);
+                return TMainFormProbe::NativeWidget(*form_->HSizeEdit);
             case plColorBox:
-                return NativeWidget(*form_->CellColorBox);
+                return TMainFormProbe::NativeWidget(*form_->CellColorBox);
             case plTrackBar:
-                return NativeWidget(*form_->TrackBar1);
+                return TMainFormProbe::NativeWidget(*form_->TrackBar1);
             case plSplitter:
-                return NativeWidget(*form_->Splitter1);
+                return TMainFormProbe::NativeWidget(*form_->Splitter1);
             case plStatusBar:
-                return NativeWidget(*form_->StatusBar);
+                return TMainFormProbe::NativeWidget(*form_->StatusBar);
             default:
                 return window_;
         }
@@ -396,7 +396,7 @@ private:
                 window_->resize(e.Amount, e.Other);
                 break;
             case evSplitterDrag: {
-                QWidget* splitter = NativeWidget(*form_->Splitter1);
+                QWidget* splitter = TMainFormProbe::NativeWidget(*form_->Splitter1);
                 const QPoint from = splitter->mapTo(window_, splitter->rect().center());
                 QTest::mousePress(handle, Qt::LeftButton, {}, from);
                 QTest::mouseMove(handle, from + QPoint(e.Amount / 2, 0));
@@ -410,7 +410,8 @@ private:
         }
     }
     QPoint EditPoint(const TEvent& e) const {
-        QWidget* edit = NativeWidget(e.Y < 0.5 ? *form_->WSizeEdit : *form_->HSizeEdit);
+        QWidget* edit =
+            TMainFormProbe::NativeWidget(e.Y < 0.5 ? *form_->WSizeEdit : *form_->HSizeEdit);
         return edit->mapTo(window_, QPoint(edit->width() / 3, edit->height() / 2));
     }
     static Qt::Key KeyOf(QChar c) {

@@ -61,8 +61,8 @@ TEST_F(MainWindow, StatusBarShowsTheGenerationLine) {
     // The bar's left part carries text, drawn in the button-text colour.
     const QImage image = Grab();
     const QRect bar = Native(form->StatusBar)->geometry();
-    const QColor background = ToQColor(form->StatusBar->Color());
-    const QColor text = ToQColor(clBtnText);
+    const QColor background = TMainFormProbe::ToQColor(form->StatusBar->Color());
+    const QColor text = TMainFormProbe::ToQColor(clBtnText);
     int inked = 0;
     for (int y = bar.top(); y <= bar.bottom(); ++y) {
         for (int x = bar.left(); x < bar.left() + 80; ++x) {
@@ -97,7 +97,8 @@ TEST_F(MainWindow, ResizingKeepsTheButtonsAndStatusBarAtTheBottomAndGivesTheFiel
          {static_cast<TControl*>(form->ClearBtn), static_cast<TControl*>(form->NextBtn),
           static_cast<TControl*>(form->StartBtn)}) {
         const QImage alone = Native(button)->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        EXPECT_EQ(image.copy(ToQRect(button->BoundsRect())), alone) << button->Name();
+        EXPECT_EQ(image.copy(TMainFormProbe::ToQRect(button->BoundsRect())), alone)
+            << button->Name();
     }
 
     // Shrinking back restores the layout.

@@ -1,0 +1,19 @@
+#include "MainFormProbe.h"
+
+#include "QtBridge.h"
+
+QWidget* TMainFormProbe::NativeWidget(const TControl& control) {
+    return ::NativeWidget(control);
+}
+
+QColor TMainFormProbe::ToQColor(TColor colour) {
+    return ::ToQColor(colour);
+}
+
+QRect TMainFormProbe::ToQRect(const TRect& rect) {
+    return ::ToQRect(rect);
+}
+
+TRect TMainFormProbe::FromQRect(const QRect& rect) {
+    return ::FromQRect(rect);
+}
