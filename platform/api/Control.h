@@ -70,6 +70,8 @@ protected:
     virtual void ApplyColor(TColor value);
     // The control's own text, for its accessible name; none by default.
     virtual std::string AccessibleText() const { return {}; }
+    // Told by the control a label names that it is going; only a label has anything to drop.
+    virtual void LabelledControlGone() {}
     // Tells Qt the accessible name again; kinds call it when their text changes.
     void AccessibleNameChanged();
 
@@ -80,8 +82,8 @@ private:
     friend QWidget* NativeWidget(const TControl& control);
     friend void AttachNative(TControl& control, QWidget* widget);
     friend class TForm;
-    friend class TLabel;  // names the control it labels
-    void SetLabel(TLabel* label);
+    friend class TLabel;                // names the control it labels
+    void SetLabel(TControl* label);     // the label whose FocusControl this is, or none
     void PlaceBy(const TRect& bounds);  // by alignment: the anchor origin stays
     void SetBoundsInternal(const TRect& bounds, bool fromAlignment);
     void RememberAnchorOrigin();

@@ -26,6 +26,7 @@ protected:
     void Loaded() override;
     void ReleaseNative() override;
     std::string AccessibleText() const override { return caption_; }
+    void LabelledControlGone() override { SetFocusControl(nullptr); }
 
 private:
     void AdjustSize();

@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "Accessible.h"
-#include "Label.h"
 #include "QtBridge.h"
 
 struct TControlPrivate {
@@ -22,7 +21,7 @@ struct TControlPrivate {
     TColor color = clBtnFace;
     std::string fontName;
     std::string accessibleName;
-    TLabel* label = nullptr;  // the label whose FocusControl this is
+    TControl* label = nullptr;  // the label whose FocusControl this is
     int fontHeight = 0;
     // Where the control stood, and how big its parent was, when it was last placed on
     // purpose; anchors keep its edges at those distances.
@@ -76,7 +75,7 @@ TControl::~TControl() {
 }
 
 void TControl::ReleaseNative() {
-    if (d_->label) d_->label->SetFocusControl(nullptr);
+    if (d_->label) d_->label->LabelledControlGone();
     for (TControl* child : d_->children)
         child->d_->parent = nullptr;
     d_->children.clear();
@@ -328,7 +327,7 @@ void TControl::SetFocus() {
 
 std::string TControl::AccessibleName() const {
     if (!d_->accessibleName.empty()) return d_->accessibleName;
-    if (d_->label) return d_->label->Caption();
+    if (d_->label) return d_->label->AccessibleText();
     return AccessibleText();
 }
 
@@ -337,7 +336,7 @@ void TControl::SetAccessibleName(const std::string& value) {
     AccessibleNameChanged();
 }
 
-void TControl::SetLabel(TLabel* label) {
+void TControl::SetLabel(TControl* label) {
     d_->label = label;
     AccessibleNameChanged();
 }
