@@ -12,6 +12,7 @@
 #include <cmath>
 #include <optional>
 
+#include "CanvasPainting.h"
 #include "DrawGrid.h"
 #include "QtBridge.h"
 

@@ -7,7 +7,6 @@
 #include <QFont>
 #include <QRect>
 
-#include "Canvas.h"
 #include "Panel.h"
 #include "Types.h"
 
@@ -26,28 +25,6 @@ QColor ToQColor(TColor colour);
 
 // Draws a bevel of the given width inside rect; shared by the panel-like controls.
 void DrawBevel(QPainter& painter, TRect rect, TBevelCut cut, int width);
-
-// Hands a painter to a canvas for the owner's drawing calls, and takes it back even if one
-// of them throws.
-class TCanvasPainting {
-public:
-    TCanvasPainting(TCanvas& canvas, QPainter& painter) : canvas_(canvas) {
-        canvas_.Begin(&painter);
-    }
-    ~TCanvasPainting() { canvas_.End(); }
-    TCanvasPainting(const TCanvasPainting&) = delete;
-    TCanvasPainting& operator=(const TCanvasPainting&) = delete;
-
-    // What the control has just painted under the owner's next drawing calls.
-    void Holds(const TRect& rect, QRgb rgb) { canvas_.Holds(rect, rgb); }
-    // Fills in turn with the owner's drawing calls; true once the owner drew outside what was
-    // held, so that the control must fill each area itself before handing it over.
-    void Fill(const TRect& rect, QRgb rgb) { canvas_.Fill(rect, rgb); }
-    bool Spilled() const { return canvas_.Spilled(); }
-
-private:
-    TCanvas& canvas_;
-};
 
 inline QRect ToQRect(const TRect& r) {
     return QRect(r.Left, r.Top, r.Width(), r.Height());
