@@ -27,10 +27,14 @@ public:
     virtual TMilliseconds Now() const = 0;
     virtual std::unique_ptr<TAlarm> MakeAlarm(std::function<void()> wake) = 0;
 
-    // The clock that components created from now on take.
+    // The clock installed last, or the system's steady clock while none is. That one runs on
+    // Qt's timers, so this is defined beside it, on the layer's Qt side (qt/SteadyClock.cpp).
     static TClock& Current();
 
 protected:
-    // Puts clock in place of the current one and returns the one it replaces.
+    // Puts clock in force (null: the system's) and returns the one it replaces, or null.
     static TClock* Install(TClock* clock);
+
+private:
+    static TClock* installed_;
 };
