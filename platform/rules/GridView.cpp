@@ -4,9 +4,10 @@
 
 namespace {
 
-// How many insides of size fit whole in extent when they repeat every step.
+// How many insides of size fit whole in extent when they repeat every step; none when not
+// even one does.
 int Fitting(int extent, int size, int step) {
-    return std::max(1, (extent + step - size) / step);
+    return std::max(0, (extent + step - size) / step);
 }
 
 // The first index shown so that index is whole, moving first as little as possible.
@@ -18,22 +19,21 @@ int Reveal(int index, int first, int page) {
 
 }  // namespace
 
+// A page is at least one cell, even where none fits whole.
 int TGridView::PageCols() const {
-    return Fitting(Width, ColWidth, ColStep);
+    return std::max(1, Fitting(Width, ColWidth, ColStep));
 }
 
 int TGridView::PageRows() const {
-    return Fitting(Height, RowHeight, RowStep);
+    return std::max(1, Fitting(Height, RowHeight, RowStep));
 }
 
 int TGridView::FullCols() const {
-    const int fit = std::max(0, (Width + ColStep - ColWidth) / ColStep);
-    return std::clamp(fit, 0, std::max(0, ColCount - LeftCol));
+    return std::min(Fitting(Width, ColWidth, ColStep), std::max(0, ColCount - LeftCol));
 }
 
 int TGridView::FullRows() const {
-    const int fit = std::max(0, (Height + RowStep - RowHeight) / RowStep);
-    return std::clamp(fit, 0, std::max(0, RowCount - TopRow));
+    return std::min(Fitting(Height, RowHeight, RowStep), std::max(0, RowCount - TopRow));
 }
 
 int TGridView::MaxLeftCol() const {
