@@ -5,14 +5,20 @@
 #include <algorithm>
 #include "QtBridge.h"
 
+namespace {
+
+// A bar aligned to the top or bottom lies across the parent and is dragged up and down.
+bool Vertical(const TSplitter& splitter) {
+    return splitter.Align() == alTop || splitter.Align() == alBottom;
+}
+
+}  // namespace
+
 class TSplitterWidget : public QWidget {
 public:
     explicit TSplitterWidget(TSplitter* splitter) : splitter_(splitter) {}
 
-    void UpdateCursor() {
-        const bool vertical = splitter_->Align() == alTop || splitter_->Align() == alBottom;
-        setCursor(vertical ? Qt::SplitVCursor : Qt::SplitHCursor);
-    }
+    void UpdateCursor() { setCursor(Vertical(*splitter_) ? Qt::SplitVCursor : Qt::SplitHCursor); }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override {
@@ -24,8 +30,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override {
         if (!dragging_) return;
         const QPoint delta = event->globalPosition().toPoint() - start_;
-        const bool vertical = splitter_->Align() == alTop || splitter_->Align() == alBottom;
-        splitter_->DragBy(vertical ? delta.y() : delta.x());
+        splitter_->DragBy(Vertical(*splitter_) ? delta.y() : delta.x());
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
         if (event->button() == Qt::LeftButton) dragging_ = false;
@@ -67,7 +72,7 @@ TControl* TSplitter::ClientControl() const {
 }
 
 void TSplitter::BeginDrag() {
-    const bool vertical = Align() == alTop || Align() == alBottom;
+    const bool vertical = Vertical(*this);
     TControl* control = ResizedControl();
     startSize_ = control ? (vertical ? control->Height() : control->Width()) : 0;
     TControl* client = ClientControl();
@@ -84,7 +89,7 @@ void TSplitter::DragBy(int delta) {
     // Narrower than MinSize it closes (AutoSnap) or stops at MinSize; dragged out again, it
     // comes back.
     if (size < minSize_) size = autoSnap_ ? 0 : minSize_;
-    if (Align() == alTop || Align() == alBottom)
+    if (Vertical(*this))
         control->SetHeight(size);
     else
         control->SetWidth(size);
