@@ -1,12 +1,12 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
-#include <QClipboard>
 #include <QLineEdit>
 #include <set>
 #include <utility>
 #include <vector>
 
 #include "MainWindowFixture.h"
+#include "ManualClock.h"
 
 namespace {
 
@@ -14,9 +14,12 @@ using TCells = std::set<std::pair<int, int>>;  // (col, row) of the grid
 
 const TCells kGlider{{7, 6}, {8, 7}, {6, 8}, {7, 8}, {8, 8}};
 
-// The main window, with the size edits, the buttons and the grid worked as a user would.
+// The main window, with the size edits, the buttons and the grid worked as a user would, on a
+// clock the test moves: the timer ticks only when Tick lets its 500 ms run.
 class SizeWindow : public MainWindow {
 protected:
+    void TearDown() override { form.reset(); }
+
     QLineEdit* Line(TSpinEdit* edit) const { return static_cast<QLineEdit*>(Native(edit)); }
 
     // Everything in the edit selected, then typed over key by key (Backspace for "").
@@ -25,12 +28,6 @@ protected:
         QTest::keyClick(Line(edit), Qt::Key_A, Qt::ControlModifier);
         if (text.isEmpty()) QTest::keyClick(Line(edit), Qt::Key_Backspace);
         QTest::keyClicks(Line(edit), text);
-    }
-    void Paste(TSpinEdit* edit, const QString& text) {
-        edit->SetFocus();
-        QApplication::clipboard()->setText(text);
-        QTest::keyClick(Line(edit), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(Line(edit), Qt::Key_V, Qt::ControlModifier);
     }
     // Tab: the focus goes on to the next control of the window.
     void Leave(TSpinEdit* edit) {
@@ -70,14 +67,14 @@ protected:
 
     void Click(TBitBtn* button) { QTest::mouseClick(Native(button), Qt::LeftButton); }
     std::string GenerationLine() const { return form->StatusBar->SimpleText(); }
-    // Ticks come every 500 ms; the bounds only keep a broken build from hanging.
-    bool WaitForLine(const std::string& line) {
-        return QTest::qWaitFor([&] { return GenerationLine() == line; }, 10000);
-    }
-    bool WaitForTick() {
+    // One interval of the running game: true when a generation came.
+    bool Tick() {
         const std::string before = GenerationLine();
-        return QTest::qWaitFor([&] { return GenerationLine() != before; }, 10000);
+        clock.Advance(500);
+        return GenerationLine() != before;
     }
+
+    TManualClock clock;  // in place before SetUp builds the window and its timer
 };
 
 TEST_F(SizeWindow, EachEditSetsItsOwnCountAndLeavesTheOtherAlone) {
@@ -103,48 +100,32 @@ TEST_F(SizeWindow, EachEditSetsItsOwnCountAndLeavesTheOtherAlone) {
     EXPECT_EQ(GenerationLine(), "Популяция: 0");
 }
 
-TEST_F(SizeWindow, AnyTextGivesCountsWithinTheCapacityAndLeavingCorrectsOnlyNumbers) {
+// How an edit reads its text and corrects it on leaving is the spin edit's, tested with its
+// tables; here, what the window makes of the value: a count within the field's capacity, and
+// at least one row or column.
+TEST_F(SizeWindow, TheEditsValueGivesACountWithinTheCapacityAndLeavingCorrectsIt) {
     struct TCase {
         bool Rows;
-        bool Pasted;
-        QString Text;
+        const char* Text;
         int WhileTyping;  // the grid's count
         const char* LeftText;
         int Left;
     };
     const TCase cases[] = {
-        {true, false, "75", 75, "50", 50},
-        {true, false, "150", 100, "50", 50},  // above the capacity: the capacity
-        {true, false, "2", 2, "5", 5},
-        {true, false, "0", 1, "5", 5},  // the grid shows at least one row
-        {true, false, "-7", 1, "5", 5},
-        {true, false, "", 5, "", 5},  // no number reads as the minimum, and stays
-        {true, false, "+", 5, "+", 5},
-        {true, false, "-", 5, "-", 5},
-        {true, false, "99999999999999999999", 100, "50", 50},
-        {true, false, "1e3", 13, "13", 13},                  // the letter is not taken
-        {true, false, "10,5", 100, "50", 50},                // nor the comma: 105
-        {true, false, " 7", 7, "7", 7},                      // nor the space
-        {true, true, "abc", 5, "abc", 5},                    // pasted text is taken as it is
-        {true, true, "\u0667\u0665", 5, "\u0667\u0665", 5},  // Arabic-Indic 75
-        {true, true, " 7", 5, " 7", 5},
-        {false, false, "150", 100, "100", 100},
-        {false, false, "101", 100, "100", 100},
-        {false, false, "99999999999999999999", 100, "100", 100},
-        {false, false, "-99999999999999999999", 1, "5", 5},
-        {false, true, "1e3", 5, "1e3", 5},
+        {true, "75", 75, "50", 50},
+        {true, "150", 100, "50", 50},  // above the capacity: the capacity
+        {true, "0", 1, "5", 5},        // the grid shows at least one row
+        {true, "", 5, "", 5},          // no number reads as the minimum, and stays
+        {false, "150", 100, "100", 100},
+        {false, "-7", 1, "5", 5},
     };
     for (const TCase& c : cases) {
-        SCOPED_TRACE(std::string(c.Rows ? "rows, " : "columns, ") +
-                     (c.Pasted ? "pasted \"" : "typed \"") + c.Text.toStdString() + "\"");
+        SCOPED_TRACE(std::string(c.Rows ? "rows, \"" : "columns, \"") + c.Text + "\"");
         TSpinEdit* edit = c.Rows ? form->WSizeEdit : form->HSizeEdit;
         auto count = [&] {
             return c.Rows ? form->LifeGrid->RowCount() : form->LifeGrid->ColCount();
         };
-        if (c.Pasted)
-            Paste(edit, c.Text);
-        else
-            Type(edit, c.Text);
+        Type(edit, c.Text);
         EXPECT_EQ(count(), c.WhileTyping);
         Leave(edit);
         EXPECT_EQ(edit->Text(), c.LeftText);
@@ -161,7 +142,7 @@ TEST_F(SizeWindow, GenerationsWhileTheEditsHoldNumbersBeyondTheirRangesStayInsid
              {"150", "99999999999999999999", "100", "0", "-99999999999999999999"}) {
             SCOPED_TRACE(std::string(edit == form->WSizeEdit ? "rows " : "columns ") + text);
             Type(edit, text);
-            ASSERT_TRUE(WaitForTick());
+            ASSERT_TRUE(Tick());
             EXPECT_LE(form->LifeGrid->RowCount(), FieldCapacity);
             EXPECT_LE(form->LifeGrid->ColCount(), FieldCapacity);
         }
@@ -182,7 +163,7 @@ TEST_F(SizeWindow, TwoTypedRowsShowAtOnceAndARunningGameStepsOnThem) {
     Click(form->StartBtn);
     Type(form->WSizeEdit, "2");
     EXPECT_EQ(form->LifeGrid->RowCount(), 2);
-    ASSERT_TRUE(WaitForTick());
+    ASSERT_TRUE(Tick());
     // On two rows each block cell has five neighbours, and the cells beside it three.
     EXPECT_EQ(Shown(), (TCells{{2, 0}, {5, 0}, {2, 1}, {5, 1}}));
     EXPECT_EQ(form->WSizeEdit->Text(), "2");
@@ -211,8 +192,8 @@ TEST_F(SizeWindow, ZeroShowsOneRowOrColumnThatNoGenerationChanges) {
         Type(edit, "0");
         EXPECT_EQ(c.Rows ? form->LifeGrid->RowCount() : form->LifeGrid->ColCount(), 1);
         // A step over one row would kill the block; over none it changes nothing.
-        ASSERT_TRUE(WaitForTick());
-        ASSERT_TRUE(WaitForTick());
+        ASSERT_TRUE(Tick());
+        ASSERT_TRUE(Tick());
         EXPECT_EQ(Shown(), c.Shown);
         Type(edit, "10");
         EXPECT_EQ(Shown(), c.Block);
@@ -249,13 +230,14 @@ TEST_F(SizeWindow, AHiddenGliderComesBackUnchangedUnlessTheFieldWasCleared) {
 TEST_F(SizeWindow, ClearingWhileRunningEmptiesTheFieldAndTheGameRunsOn) {
     Draw(kGlider);
     Click(form->StartBtn);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return GenerationLine() != "Популяция: 0"; }, 10000));
+    ASSERT_TRUE(Tick());
     Click(form->ClearBtn);
     EXPECT_EQ(GenerationLine(), "Популяция: 0");
     EXPECT_EQ(Shown(), TCells{});
     EXPECT_EQ(form->StartBtn->Caption(), "Стоп");
     EXPECT_FALSE(form->NextBtn->Enabled());
-    EXPECT_TRUE(WaitForLine("Популяция: 1"));
+    ASSERT_TRUE(Tick());
+    EXPECT_EQ(GenerationLine(), "Популяция: 1");
     EXPECT_EQ(Shown(), TCells{});
     Click(form->StartBtn);
 }
@@ -272,7 +254,8 @@ TEST_F(SizeWindow, ResizingKeepsTheCountAndTheRunState) {
     Type(form->HSizeEdit, "30");
     Leave(form->HSizeEdit);
     EXPECT_EQ(form->StartBtn->Caption(), "Стоп");
-    EXPECT_TRUE(WaitForLine("Популяция: 3")) << "the count goes on from where it was";
+    ASSERT_TRUE(Tick());
+    EXPECT_EQ(GenerationLine(), "Популяция: 3") << "the count goes on from where it was";
     Click(form->StartBtn);
     EXPECT_EQ(form->LifeGrid->RowCount(), 20);
     EXPECT_EQ(form->LifeGrid->ColCount(), 30);
