@@ -34,8 +34,9 @@ TLanes ZeroLanes(TLanes Word) {
     return (~(Word + EveryLane * 0x7F) & (EveryLane * 0x80)) >> 7;
 }
 
-// The rule on eight cells: Around holds each cell's three-by-three sum, itself included.
-TLanes Survivors(TLanes Around, TLanes Alive) {
+// The rule on eight cells: 1 in each lane whose cell lives in the next generation, born or
+// surviving. Around holds each cell's three-by-three sum, itself included.
+TLanes AliveNext(TLanes Around, TLanes Alive) {
     // With n neighbours, n | alive is 3 exactly for a birth (n = 3) or a survival (n = 2, 3).
     const TLanes Neighbours = Around - Alive;
     return ZeroLanes((Neighbours | Alive) ^ (EveryLane * 3));
@@ -102,7 +103,7 @@ void NextGeneration(TCellField& Cells, int RowCount, int ColCount) {
             const int At = Word * LaneCount;
             const TLanes Around =
                 Load(Columns + At) + Load(Columns + At + 1) + Load(Columns + At + 2);
-            Store(Next[Row - 1] + At, Survivors(Around, Load(Here + At)));
+            Store(Next[Row - 1] + At, AliveNext(Around, Load(Here + At)));
         }
     }
 
