@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "../support/MainFormProbe.h"
-#include "LifeEngine.h"
 #include "MainWindowFixture.h"
 #include "ManualClock.h"
 
@@ -71,20 +70,6 @@ protected:
 
     TManualClock clock;  // in place before SetUp builds the window and its timer
 };
-
-// What the engine makes of a picture in one step, on the same 10 x 10 torus.
-Picture Stepped(const Picture& rows) {
-    TCellField cells{};
-    for (int r = 0; r < 10; ++r)
-        for (int c = 0; c < 10; ++c)
-            cells[r + 1][c + 1] = rows[r][c] == '#' ? 1 : 0;
-    NextGeneration(cells, 10, 10);
-    Picture next(10, std::string(10, '.'));
-    for (int r = 0; r < 10; ++r)
-        for (int c = 0; c < 10; ++c)
-            if (cells[r + 1][c + 1] == 1) next[r][c] = '#';
-    return next;
-}
 
 std::string Joined(const Picture& rows) {
     std::string text = "\n";
@@ -175,24 +160,74 @@ TEST_F(Running, AMoveOfTheTrackBarWhileRunningRestartsTheWaitUnlessItStaysPut) {
     ExpectRunning();
 }
 
-TEST_F(Running, AGenerationOnAFieldDrawnWithTheMouseIsTheEnginesStep) {
+// A blinker flips between a row and a column; a glider takes four generations to come back
+// one cell down and to the right.
+TEST_F(Running, EachNextShowsTheFollowingGenerationOfShapesDrawnWithTheMouse) {
     Draw(Blinker, 1, 1);
     Draw(Glider, 5, 5);
-    Picture expected = Empty;
-    expected[1].replace(1, 3, "###");
-    expected[5].replace(5, 3, ".#.");
-    expected[6].replace(5, 3, "..#");
-    expected[7].replace(5, 3, "###");
-    ASSERT_EQ(Joined(Shown()), Joined(expected)) << "the clicks drew the shapes";
+    const Picture drawn = {
+        "..........", ".###......", "..........", "..........", "..........",
+        "......#...", ".......#..", ".....###..", "..........", "..........",
+    };
+    ASSERT_EQ(Joined(Shown()), Joined(drawn)) << "the clicks drew the shapes";
 
-    for (int generation = 1; generation <= 4; ++generation) {
-        expected = Stepped(expected);
+    const Picture generations[] = {
+        {
+            "..#.......",
+            "..#.......",
+            "..#.......",
+            "..........",
+            "..........",
+            "..........",
+            ".....#.#..",
+            "......##..",
+            "......#...",
+            "..........",
+        },
+        {
+            "..........",
+            ".###......",
+            "..........",
+            "..........",
+            "..........",
+            "..........",
+            ".......#..",
+            ".....#.#..",
+            "......##..",
+            "..........",
+        },
+        {
+            "..#.......",
+            "..#.......",
+            "..#.......",
+            "..........",
+            "..........",
+            "..........",
+            "......#...",
+            ".......##.",
+            "......##..",
+            "..........",
+        },
+        {
+            "..........",
+            ".###......",
+            "..........",
+            "..........",
+            "..........",
+            "..........",
+            ".......#..",
+            "........#.",
+            "......###.",
+            "..........",
+        },
+    };
+    int generation = 0;
+    for (const Picture& expected : generations) {
+        ++generation;
         ClickNext();
         EXPECT_EQ(Joined(Shown()), Joined(expected)) << "generation " << generation;
+        EXPECT_EQ(Line(), "Популяция: " + std::to_string(generation));
     }
-    // The blinker is back as a row after an even number of flips, the glider one cell on.
-    EXPECT_EQ(expected[1].substr(1, 3), "###");
-    EXPECT_EQ(expected[8].substr(6, 3), "###");
 }
 
 TEST_F(Running, PaintingRecolouringAndResizingWhileRunningKeepItRunning) {
