@@ -1,5 +1,6 @@
 #include "LifeEngine.h"
 
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -11,8 +12,16 @@ int ClampCount(int Count) {
     return Count;
 }
 
-// The step works on eight cells at once, one per byte of a 64-bit word. Every cell is 0 or 1,
-// so no sum below ever reaches 16 and no byte carries into its neighbour.
+// The step works on eight cells at once, one per byte of a 64-bit word. In the lanes of
+// columns 1..Cols every cell is 0 or 1, so no sum there exceeds 9, ZeroLanes' add stays below
+// 0x100, and those lanes never carry or borrow. The lanes past Cols hold whatever lies there
+// (cells hidden by a smaller size, the ring, the start of the next row) and may do both: in
+// column Cols + 1 the slot of the cell's own column sum holds the wrapped column 1, so a live
+// cell left there makes Around - Alive borrow. Carries and borrows run towards the more
+// significant byte, which Load and Store put at the higher address, the next column, so they
+// reach only lanes that are thrown away. That holds on a little-endian machine alone.
+static_assert(std::endian::native == std::endian::little,
+              "the lanes past the last column must be the word's most significant bytes");
 using TLanes = std::uint64_t;
 constexpr int LaneCount = sizeof(TLanes);
 constexpr int WordsPerRow = (FieldCapacity + LaneCount - 1) / LaneCount;
