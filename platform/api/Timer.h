@@ -33,9 +33,9 @@ private:
     bool Running() const { return enabled_ && interval_ > 0 && !Loading(); }
     void Restart();
     void Tick();
+    TAlarm& Alarm();
 
-    TClock& clock_;
-    std::unique_ptr<TAlarm> alarm_;
+    std::unique_ptr<TAlarm> alarm_;  // on the clock in force when it was made
     bool enabled_ = true;
     int interval_ = 1000;
     TMilliseconds due_ = 0;

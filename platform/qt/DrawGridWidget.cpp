@@ -304,19 +304,26 @@ void TDrawGridWidget::Show(const TGridView& view) {
 void TDrawGridWidget::RunAutoScroll(bool on) {
     autoScrolling_ = on;
     if (!on) {
-        autoScroll_->Cancel();
+        AutoScrollAlarm().Cancel();
         return;
     }
-    nextScroll_ = clock_.Now() + TGridMouse::AutoScrollMs;
-    autoScroll_->Set(nextScroll_);
+    nextScroll_ = TClock::Current().Now() + TGridMouse::AutoScrollMs;
+    AutoScrollAlarm().Set(nextScroll_);
 }
 
 void TDrawGridWidget::AutoScrollDue() {
     mouse_.AutoScroll();
     if (!autoScrolling_) return;  // the step ended it
     // Steps the GUI thread was too busy for are dropped, not made up in a burst.
-    nextScroll_ = std::max(nextScroll_ + TGridMouse::AutoScrollMs, clock_.Now() + 1);
-    autoScroll_->Set(nextScroll_);
+    nextScroll_ = std::max(nextScroll_ + TGridMouse::AutoScrollMs, TClock::Current().Now() + 1);
+    AutoScrollAlarm().Set(nextScroll_);
+}
+
+// Made again when the clock it was made on has ended, as a test's manual clock may.
+TAlarm& TDrawGridWidget::AutoScrollAlarm() {
+    if (!autoScroll_ || autoScroll_->Dropped())
+        autoScroll_ = TClock::Current().MakeAlarm([this] { AutoScrollDue(); });
+    return *autoScroll_;
 }
 
 void TDrawGridWidget::ReportDown(TMouseButton button, const TShiftState& shift, int x, int y) {

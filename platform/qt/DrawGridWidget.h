@@ -49,14 +49,14 @@ private:
     void Route(const QMouseEvent* e);
     void RunAutoScroll(bool on) override;
     void AutoScrollDue();
+    TAlarm& AutoScrollAlarm();
     void ReportDown(TMouseButton button, const TShiftState& shift, int x, int y) override;
     void ReportMove(const TShiftState& shift, int x, int y) override;
     void ReportUp(TMouseButton button, const TShiftState& shift, int x, int y) override;
 
     TDrawGrid* grid_;
     TGridMouse mouse_;
-    TClock& clock_ = TClock::Current();
-    std::unique_ptr<TAlarm> autoScroll_ = clock_.MakeAlarm([this] { AutoScrollDue(); });
+    std::unique_ptr<TAlarm> autoScroll_;  // on the clock in force when it was made
     bool autoScrolling_ = false;
     TMilliseconds nextScroll_ = 0;
     // While routing: the widget a left press went to, which keeps the mouse until its release.

@@ -1,7 +1,6 @@
 #include "Timer.h"
 
-TTimer::TTimer(TComponent* Owner)
-    : TComponent(Owner), clock_(TClock::Current()), alarm_(clock_.MakeAlarm([this] { Tick(); })) {
+TTimer::TTimer(TComponent* Owner) : TComponent(Owner) {
     Restart();
 }
 
@@ -23,11 +22,11 @@ void TTimer::SetInterval(int value) {
 void TTimer::Restart() {
     ++restarts_;
     if (!Running()) {
-        alarm_->Cancel();
+        Alarm().Cancel();
         return;
     }
-    due_ = clock_.Now() + interval_;
-    alarm_->Set(due_);
+    due_ = TClock::Current().Now() + interval_;
+    Alarm().Set(due_);
 }
 
 void TTimer::Tick() {
@@ -37,10 +36,16 @@ void TTimer::Tick() {
     if (restarts_ != restartsBefore || !Running()) return;
     // The next beat still ahead; beats passed while the tick was late or its handler busy are
     // dropped.
-    const TMilliseconds now = clock_.Now();
+    const TMilliseconds now = TClock::Current().Now();
     due_ += interval_;
     if (due_ < now) due_ += (now - due_ + interval_ - 1) / interval_ * interval_;
-    alarm_->Set(due_);
+    Alarm().Set(due_);
+}
+
+// Made again when the clock it was made on has ended, as a test's manual clock may.
+TAlarm& TTimer::Alarm() {
+    if (!alarm_ || alarm_->Dropped()) alarm_ = TClock::Current().MakeAlarm([this] { Tick(); });
+    return *alarm_;
 }
 
 void TTimer::Loaded() {

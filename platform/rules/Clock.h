@@ -13,10 +13,14 @@ public:
     virtual ~TAlarm() = default;
     virtual void Set(TMilliseconds due) = 0;  // replaces a wake-up already set
     virtual void Cancel() = 0;
+    // True once the clock that made it has ended: it never wakes again, and its owner takes a
+    // new one from the clock in force.
+    virtual bool Dropped() const { return false; }
 };
 
 // Where the layer's timers take the time and their wake-ups from. The program runs on the
-// system's steady clock; a test installs a TManualClock and moves time itself.
+// system's steady clock; a test installs a TManualClock and moves time itself. Components ask
+// for the clock in force each time they need it and keep none, so a clock may end before them.
 class TClock {
 public:
     TClock() = default;

@@ -21,6 +21,7 @@ public:
         order_ = ++clock_->setCount_;
     }
     void Cancel() override { armed_ = false; }
+    bool Dropped() const override { return !clock_; }
 
     bool armed_ = false;
     TMilliseconds due_ = 0;
@@ -32,7 +33,7 @@ public:
 TManualClock::TManualClock() : previous_(Install(this)) {}
 
 TManualClock::~TManualClock() {
-    // Alarms outliving the clock only go quiet.
+    // Alarms outliving the clock go quiet; their owners make new ones on the clock in force.
     for (TManualAlarm* alarm : alarms_)
         alarm->clock_ = nullptr;
     Install(previous_);

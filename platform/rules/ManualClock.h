@@ -4,9 +4,10 @@
 
 #include "Clock.h"
 
-// A clock that stands still until the test moves it. While it lives it is the current clock,
+// A clock that stands still until the test moves it. While it lives it is the clock in force,
 // so timers created after it wake only when Advance passes their time: tests of timing run
-// at once and never depend on how busy the machine is. Create it before the components.
+// at once and never depend on how busy the machine is. Create it before the components; it may
+// end before them, which then start their waits again on the clock in force after it.
 class TManualClock : public TClock {
 public:
     TManualClock();

@@ -21,7 +21,6 @@ protected:
         Window()->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
     }
-    void TearDown() override { form.reset(); }
 
     static void ClickOn(QWidget* widget) {
         QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
