@@ -57,26 +57,18 @@ TEST_F(MainWindow, ShowsTenByTenDeadCellsWithLinesAndNoFocusFrame) {
     }
 }
 
+// What the window shows in its status bar is what the bar draws for the generation line, and
+// the bar draws another line otherwise: the pixels are the line's text, not just any ink.
 TEST_F(MainWindow, StatusBarShowsTheGenerationLine) {
-    // The bar's left part carries text, drawn in the button-text colour.
-    const QImage image = Grab();
-    const QRect bar = Native(form->StatusBar)->geometry();
-    const QColor background = TMainFormProbe::ToQColor(form->StatusBar->Color());
-    const QColor text = TMainFormProbe::ToQColor(clBtnText);
-    int inked = 0;
-    for (int y = bar.top(); y <= bar.bottom(); ++y) {
-        for (int x = bar.left(); x < bar.left() + 80; ++x) {
-            const QColor pixel = image.pixelColor(x, y);
-            const int fromText = std::abs(pixel.red() - text.red()) +
-                                 std::abs(pixel.green() - text.green()) +
-                                 std::abs(pixel.blue() - text.blue());
-            const int fromBackground = std::abs(pixel.red() - background.red()) +
-                                       std::abs(pixel.green() - background.green()) +
-                                       std::abs(pixel.blue() - background.blue());
-            if (fromText < fromBackground) ++inked;
-        }
-    }
-    EXPECT_GT(inked, 40);
+    QWidget* bar = Native(form->StatusBar);
+    const QImage shown = Grab().copy(bar->geometry());
+    auto drawn = [&](const std::string& text) {
+        form->StatusBar->SetSimpleText(text);
+        return bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    EXPECT_NE(shown, drawn("Популяция: 8"));
+    EXPECT_NE(shown, drawn(""));
+    EXPECT_EQ(shown, drawn("Популяция: 0"));
 }
 
 TEST_F(MainWindow, ResizingKeepsTheButtonsAndStatusBarAtTheBottomAndGivesTheFieldTheRest) {
