@@ -5,64 +5,17 @@
 #include <set>
 #include <string>
 
+#include "ColorList.h"
+
 class TObject;
 
 // A colour is either 0x00RRGGBB or a system colour (clSystemColor | index) that is resolved
-// through the palette each time it is painted.
+// through the palette each time it is painted. The named ones come from ColorList.h.
 enum TColor : std::uint32_t {
-    clBlack = 0x000000,
-    clMaroon = 0x800000,
-    clGreen = 0x008000,
-    clOlive = 0x808000,
-    clNavy = 0x000080,
-    clPurple = 0x800080,
-    clTeal = 0x008080,
-    clGray = 0x808080,
-    clSilver = 0xC0C0C0,
-    clRed = 0xFF0000,
-    clLime = 0x00FF00,
-    clYellow = 0xFFFF00,
-    clBlue = 0x0000FF,
-    clFuchsia = 0xFF00FF,
-    clAqua = 0x00FFFF,
-    clWhite = 0xFFFFFF,
-
-    clMoneyGreen = 0xC0DCC0,
-    clSkyBlue = 0xA6CAF0,
-    clCream = 0xFFFBF0,
-    clMedGray = 0xA0A0A4,
-
     clSystemColor = 0xFF000000,
-    clScrollBar = clSystemColor | 0,
-    clBackground = clSystemColor | 1,
-    clActiveCaption = clSystemColor | 2,
-    clInactiveCaption = clSystemColor | 3,
-    clMenu = clSystemColor | 4,
-    clWindow = clSystemColor | 5,
-    clWindowFrame = clSystemColor | 6,
-    clMenuText = clSystemColor | 7,
-    clWindowText = clSystemColor | 8,
-    clCaptionText = clSystemColor | 9,
-    clActiveBorder = clSystemColor | 10,
-    clInactiveBorder = clSystemColor | 11,
-    clAppWorkSpace = clSystemColor | 12,
-    clHighlight = clSystemColor | 13,
-    clHighlightText = clSystemColor | 14,
-    clBtnFace = clSystemColor | 15,
-    clBtnShadow = clSystemColor | 16,
-    clGrayText = clSystemColor | 17,
-    clBtnText = clSystemColor | 18,
-    clInactiveCaptionText = clSystemColor | 19,
-    clBtnHighlight = clSystemColor | 20,
-    cl3DDkShadow = clSystemColor | 21,
-    cl3DLight = clSystemColor | 22,
-    clInfoText = clSystemColor | 23,
-    clInfoBk = clSystemColor | 24,
-    clHotLight = clSystemColor | 26,
-    clGradientActiveCaption = clSystemColor | 27,
-    clGradientInactiveCaption = clSystemColor | 28,
-    clMenuHighlight = clSystemColor | 29,
-    clMenuBar = clSystemColor | 30,
+#define QUELLAR_COLOR_ENUMERATOR(name, value) name = value,
+    QUELLAR_COLORS(QUELLAR_COLOR_ENUMERATOR)
+#undef QUELLAR_COLOR_ENUMERATOR
 };
 
 constexpr TColor RGBColor(int r, int g, int b) {
