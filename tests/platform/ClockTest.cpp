@@ -5,6 +5,7 @@
 
 #include "DrawGridFixture.h"
 #include "ManualClock.h"
+#include "SteadyClock.h"
 #include "Timer.h"
 
 namespace {
@@ -46,6 +47,19 @@ TEST_F(DrawGridAfterItsClock, HeldPastTheRightEdgeItStillScrollsOnTheSystemClock
     QTest::mouseMove(Viewport(), QPoint(width + 20, 5));
     EXPECT_TRUE(QTest::qWaitFor([&] { return grid_->LeftCol() >= 2; }, 5000));
     QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, QPoint(width + 20, 5));
+}
+
+// The system's clock read at half the speed Qt's timers run at: by its time every Qt timer
+// comes early, and the alarm must wait on for the rest.
+TEST(SteadyClock, AnAlarmNeverWakesBeforeItsTimeEvenWhenQtsTimerComesEarly) {
+    const TMilliseconds start = TSteadyClock::SystemNow();
+    TSteadyClock slow([start] { return (TSteadyClock::SystemNow() - start) / 2; });
+    TMilliseconds wokeAt = -1;
+    auto alarm = slow.MakeAlarm([&] { wokeAt = slow.Now(); });
+    const TMilliseconds due = slow.Now() + 100;
+    alarm->Set(due);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wokeAt >= 0; }, 5000));
+    EXPECT_GE(wokeAt, due);
 }
 
 }  // namespace
