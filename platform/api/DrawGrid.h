@@ -31,13 +31,15 @@ class TDrawGridWidget;
 // at a scale above 1 are more than the layout's: every cell and line is then a whole number
 // of them, so the field is drawn sharp, and the mouse is mapped by the same geometry.
 //
-// Mouse: a press of any button focuses the grid before it is reported. A left press on a cell
-// makes it current (scrolled in whole) and captures the pointer until its release; while it is
-// held the current cell follows the pointer, steps towards it every 60 ms when it lies past the
-// cells shown whole, and the release reports a move at its position first. The second press of
-// a double click does none of that. Right and middle buttons do not capture: their moves are
-// reported only over the grid, their releases wherever they happen, and while one is held the
-// other controls take their clicks. Keys and the wheel move the current cell and the view.
+// Mouse: a press of any button focuses the grid before it is reported. A left press anywhere
+// in the client area, the second press of a double click too, captures the pointer until its
+// release: moves are reported wherever they happen. A left press on a cell, unless it is the
+// second of a double click, also makes the cell current (scrolled in whole); while it is held
+// the current cell follows the pointer, steps towards it every 60 ms when it lies past the
+// cells shown whole, and the release reports a move at its position first. Right and middle
+// buttons do not capture: their moves are reported only over the grid, their releases
+// wherever they happen, and while one is held the other controls take their clicks. Keys and
+// the wheel move the current cell and the view.
 //
 // The current cell has a dotted focus frame while the grid is its window's focused control,
 // also while another window is active; otherwise it is filled with the highlight colour.

@@ -135,10 +135,10 @@ const TScriptCase kScripts[] = {
      "cell 3,0; move 30,5; up L 30,5"},
     {"AfterAScrollBarMovedTheSamePixelIsAnotherCell", 20, 20, "scroll 3,2; L down 5,5; L up 5,5",
      "focus; cell 3,2; timer on; down L 5,5; timer off; move 5,5; up L 5,5"},
-    {"SecondPressOfADoubleClickNeitherMovesTheCellNorReportsAMoveAtItsRelease", 20, 20,
-     "L down 15,15; L up 15,15; L dbl 16,15; move 27,15; tick; L up 27,15",
+    {"SecondPressOfADoubleClickCapturesButNeitherMovesTheCellNorReportsAMoveAtItsRelease", 20, 20,
+     "L down 15,15; L up 15,15; L dbl 16,15; move 27,15; move 60,15; tick; L up 60,15",
      "focus; cell 1,1; timer on; down L 15,15; timer off; move 15,15; up L 15,15; "
-     "focus; down L 16,15 double; move 27,15; up L 27,15"},
+     "focus; down L 16,15 double; move 27,15; move 60,15; up L 60,15"},
     {"HeldRightOfTheShownColumnsTheCellStepsRightOnEachTickWithoutReports", 20, 20,
      "L down 38,5; move 60,5; tick; tick; tick; L up 60,5",
      "focus; cell 3,0; timer on; down L 38,5; move 60,5; cell 4,0; view 1,0; cell 5,0; "
