@@ -9,7 +9,7 @@
 
 namespace {
 
-// A host panel with a raised bevel, so aligned children share its inside.
+// A host panel without bevels, so aligned children share the whole of it.
 struct THost {
     TOwned<TPanel> hostOwned = MakeOwned<TPanel>(nullptr);
     TPanel& host = *hostOwned;
