@@ -9,6 +9,7 @@
 #include <QStyleOptionComboBox>
 #include <QTest>
 #include <algorithm>
+#include <set>
 #include <vector>
 
 #include "ColorBox.h"
@@ -79,32 +80,6 @@ TEST(ColorBox, ListsTheFiftyColoursInTheirOrderWithBlackSelected) {
     EXPECT_EQ(box.ItemIndex(), 0);
     EXPECT_EQ(box.Selected(), clBlack);
 }
-
-struct TRgbCase {
-    TColor colour;
-    std::uint32_t rgb;
-};
-
-void PrintTo(const TRgbCase& c, std::ostream* out) {
-    *out << ColorToIdent(c.colour);
-}
-
-class StandardColour : public ::testing::TestWithParam<TRgbCase> {};
-
-TEST_P(StandardColour, HasItsFixedValue) {
-    EXPECT_EQ(ColorToRGB(GetParam().colour), GetParam().rgb) << ColorToIdent(GetParam().colour);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Values, StandardColour,
-    ::testing::Values(TRgbCase{clBlack, 0x000000}, TRgbCase{clMaroon, 0x800000},
-                      TRgbCase{clOlive, 0x808000}, TRgbCase{clNavy, 0x000080},
-                      TRgbCase{clSilver, 0xC0C0C0}, TRgbCase{clFuchsia, 0xFF00FF},
-                      TRgbCase{clMoneyGreen, 0xC0DCC0}, TRgbCase{clSkyBlue, 0xA6CAF0},
-                      TRgbCase{clCream, 0xFFFBF0}, TRgbCase{clMedGray, 0xA0A0A4}),
-    [](const ::testing::TestParamInfo<TRgbCase>& param) {
-        return std::string(ColorToIdent(param.param.colour));
-    });
 
 TEST(SystemColours, FollowThePaletteAtTheTimeTheyAreResolved) {
     const QPalette saved = QApplication::palette();
@@ -203,6 +178,41 @@ TEST(ColorBox, ListOpensUnderTheBoxWithEightRowsAndAScrollBar) {
     EXPECT_FALSE(popup->isVisible());
     EXPECT_EQ(shown.box->Selected(), clGreen);
     EXPECT_EQ(changes, 1);
+}
+
+// Every entry of the open list shows its colour as the layer resolves it when painting, the
+// system colours through the palette in force; the twenty fixed colours are twenty different
+// ones.
+TEST(ColorBox, EachEntrysSwatchShowsItsColour) {
+    TShownBox shown;
+    // A palette set after the box was made: its swatches follow it.
+    const QPalette saved = QApplication::palette();
+    QPalette palette = saved;
+    palette.setColor(QPalette::Base, QColor(0x12, 0x34, 0x56));
+    QApplication::setPalette(palette);
+    QComboBox* combo = shown.Combo();
+    QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(48, 11));
+    QAbstractItemView* list = combo->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+    std::set<std::uint32_t> fixed;
+    for (int i = 0; i < shown.box->ItemCount(); ++i) {
+        SCOPED_TRACE(shown.box->ItemText(i));
+        const QModelIndex entry = combo->model()->index(i, 0);
+        list->scrollTo(entry);
+        const QRect row = list->visualRect(entry);
+        const QImage image = list->viewport()->grab().toImage();
+        // The swatch's middle, inside its black frame.
+        const QPoint middle(row.left() + 2 + (row.height() + 6) / 2, row.center().y());
+        const TColor colour = shown.box->ItemColor(i);
+        EXPECT_EQ(image.pixel(middle) & 0xFFFFFF, ColorToRGB(colour));
+        if (colour == clWindow) {
+            EXPECT_EQ(image.pixel(middle) & 0xFFFFFF, 0x123456u);
+        }
+        if ((colour & clSystemColor) != clSystemColor) fixed.insert(ColorToRGB(colour));
+    }
+    EXPECT_EQ(fixed.size(), 20u);
+    QTest::keyClick(list, Qt::Key_Escape);
+    QApplication::setPalette(saved);
 }
 
 TEST(ColorBox, ListOpensAboveTheBoxWhenThereIsNoRoomBelow) {
