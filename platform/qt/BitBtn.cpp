@@ -77,7 +77,7 @@ QPushButton* Button(const TControl& control) {
 TBitBtn::TBitBtn(TComponent* Owner) : TControl(Owner) {
     auto* button = new TButton();
     button->setGeometry(0, 0, 75, 25);
-    QObject::connect(button, &QPushButton::clicked, [this] { Raise(onClick_, this); });
+    QObject::connect(button, &QPushButton::clicked, button, [this] { Raise(onClick_, this); });
     AttachNative(*this, button);
 }
 

@@ -113,7 +113,7 @@ TColorBox::TColorBox(TComponent* Owner) : TControl(Owner) {
     // Long identifiers such as clGradientInactiveCaption must fit the open list.
     combo->view()->setMinimumWidth(combo->view()->sizeHintForColumn(0) + 24);
     // The choice is kept at hand: the field asks for it once for every live cell it paints.
-    QObject::connect(combo, &QComboBox::currentIndexChanged, [this, combo] {
+    QObject::connect(combo, &QComboBox::currentIndexChanged, combo, [this, combo] {
         selected_ = static_cast<TColor>(combo->currentData(kColorRole).toUInt());
         Raise(onChange_, this);
     });

@@ -17,7 +17,7 @@ class TSlider : public QSlider {
 public:
     explicit TSlider(std::function<void()> moved)
         : QSlider(Qt::Horizontal), moved_(std::move(moved)) {
-        connect(this, &QAbstractSlider::actionTriggered, [this] { moveSeen_ = true; });
+        connect(this, &QAbstractSlider::actionTriggered, this, [this] { moveSeen_ = true; });
     }
 
 protected:
