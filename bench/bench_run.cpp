@@ -12,18 +12,15 @@
 #include <QTest>
 #include <QTimer>
 #include <chrono>
-#include <cstdlib>
 #include <ctime>
 #include <memory>
-#include <random>
 
 #include "../tests/support/MainFormProbe.h"
+#include "BenchWindow.h"
 #include "Unit1.h"
 
 namespace {
 
-constexpr int kRows = 50;
-constexpr int kCols = 100;
 constexpr int kPitch = 11;  // a 10-pixel cell and its line
 constexpr double kRunSeconds = 5.0;
 constexpr double kReferenceSeconds = 2.0;
@@ -70,32 +67,17 @@ private:
 // The main window at 50 x 100, and the reference view of its grid's size beside it.
 struct TBench {
     TBench() {
-        form->Load();
-        form->WSizeEdit->SetValue(kRows);
-        form->HSizeEdit->SetValue(kCols);
-        form->LifeGrid->SetRowCount(kRows);
-        form->LifeGrid->SetColCount(kCols);
-        form->Show();
-        static_cast<void>(QTest::qWaitForWindowExposed(TMainFormProbe::NativeWidget(*form)));
+        ShowFullField(*form);
         reference = std::make_unique<TReferenceView>(TMainFormProbe::Cells(*form));
         reference->resize(Viewport(*form)->size());
         reference->show();
         static_cast<void>(QTest::qWaitForWindowExposed(reference.get()));
     }
 
-    // A third of the cells in use alive again, the same third every time.
+    // The same soup again, shown.
     void Seed() {
-        std::mt19937 rng(1234u);
-        TCellField& cells = TMainFormProbe::Cells(*form);
-        for (int row = 1; row <= kRows; ++row)
-            for (int col = 1; col <= kCols; ++col)
-                cells[row][col] = rng() % 3 == 0 ? 1 : 0;
+        SeedThird(*form);
         form->LifeGrid->Refresh();
-    }
-
-    void Click(TControl* control) {
-        QWidget* widget = TMainFormProbe::NativeWidget(*control);
-        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
     }
 
     TOwned<TMainForm> form = MakeOwned<TMainForm>(nullptr);
@@ -121,7 +103,7 @@ void BM_GridRefresh(benchmark::State& state) {
 void BM_GenerationByClick(benchmark::State& state) {
     bench->Seed();
     for (auto _ : state) {
-        bench->Click(bench->form->NextBtn);
+        Click(bench->form->NextBtn);
         QApplication::processEvents();
     }
 }
@@ -173,9 +155,9 @@ void BM_RunAtFullSpeed(benchmark::State& state) {
         const int before = TMainFormProbe::Generation(form);
         const double cpuBefore = CpuSeconds();
         const auto start = std::chrono::steady_clock::now();
-        bench->Click(form.StartBtn);
+        Click(form.StartBtn);
         RunLoopFor(kRunSeconds);
-        bench->Click(form.StartBtn);
+        Click(form.StartBtn);
         const double wall =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const double cpu = CpuSeconds() - cpuBefore;
@@ -201,14 +183,11 @@ BENCHMARK(BM_GenerationByClick)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RunAtFullSpeed)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    TBenchProgram program(argc, argv);
+    if (program.ArgumentsUnknown()) return 1;
     TBench shared;
     bench = &shared;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    program.Run();
     bench = nullptr;
     return 0;
 }

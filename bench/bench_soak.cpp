@@ -13,17 +13,15 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <random>
 #include <string>
 
 #include "../tests/support/MainFormProbe.h"
+#include "BenchWindow.h"
 #include "ManualClock.h"
 #include "Unit1.h"
 
 namespace {
 
-constexpr int kRows = 50;
-constexpr int kCols = 100;
 constexpr int kSample = 10'000;  // generations timed at each end of the run
 
 long ResidentKilobytes() {
@@ -35,29 +33,13 @@ long ResidentKilobytes() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-void Click(TControl* control) {
-    QWidget* widget = TMainFormProbe::NativeWidget(*control);
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-}
-
 void BM_Soak(benchmark::State& state) {
     const char* length = std::getenv("QUELLAR_SOAK_GENERATIONS");
     const long generations = length && *length ? std::atol(length) : 1'000'000;
     TManualClock clock;  // before the window, so that its timer takes it
     auto form = MakeOwned<TMainForm>(nullptr);
-    form->Load();
-    form->WSizeEdit->SetValue(kRows);
-    form->HSizeEdit->SetValue(kCols);
-    form->LifeGrid->SetRowCount(kRows);
-    form->LifeGrid->SetColCount(kCols);
-    form->Show();
-    TMainFormProbe::NativeWidget(*form)->resize(1320, 640);  // every cell in view
-    static_cast<void>(QTest::qWaitForWindowExposed(TMainFormProbe::NativeWidget(*form)));
-    std::mt19937 random(1234u);
-    TCellField& cells = TMainFormProbe::Cells(*form);
-    for (int row = 1; row <= kRows; ++row)
-        for (int col = 1; col <= kCols; ++col)
-            cells[row][col] = random() % 3 == 0 ? 1 : 0;
+    ShowFullField(*form, QSize(1320, 640));  // every cell in view
+    SeedThird(*form);
     QTest::keyClick(TMainFormProbe::NativeWidget(*form->TrackBar1), Qt::Key_Home);  // 10 ms
     Click(form->StartBtn);
     const int interval = form->LifeTimer->Interval();
@@ -105,11 +87,8 @@ void BM_Soak(benchmark::State& state) {
 BENCHMARK(BM_Soak)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    TBenchProgram program(argc, argv);
+    if (program.ArgumentsUnknown()) return 1;
+    program.Run();
     return 0;
 }
