@@ -85,6 +85,8 @@ private:
     friend class TLabel;                // names the control it labels
     void SetLabel(TControl* label);     // the label whose FocusControl this is, or none
     void PlaceBy(const TRect& bounds);  // by alignment: the anchor origin stays
+    void PlaceAligned();
+    void PlaceAnchored();
     void SetBoundsInternal(const TRect& bounds, bool fromAlignment);
     void RememberAnchorOrigin();
 

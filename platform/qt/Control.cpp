@@ -205,90 +205,115 @@ void TControl::SetAnchors(const TAnchors& value) {
     if (!Loading()) RememberAnchorOrigin();
 }
 
-void TControl::Realign() {
-    TRect free = ClientRect();
-    auto aligned = [this](TAlign align) {
-        std::vector<TControl*> list;
-        for (TControl* child : d_->children)
-            if (child->d_->align == align && child->d_->visible) list.push_back(child);
-        // Aligned controls keep the order they stand in: top to bottom, left to right.
-        std::stable_sort(list.begin(), list.end(), [align](TControl* a, TControl* b) {
-            switch (align) {
-                case alTop:
-                    return a->Top() < b->Top();
-                case alBottom:
-                    return a->BoundsRect().Bottom > b->BoundsRect().Bottom;
-                case alLeft:
-                    return a->Left() < b->Left();
-                case alRight:
-                    return a->BoundsRect().Right > b->BoundsRect().Right;
-                default:
-                    return false;
-            }
-        });
-        return list;
-    };
-    // An anchored pair of opposite edges lets an aligned control grow with its parent.
-    auto grown = [this](TControl* child, bool vertical) {
-        const TControlPrivate& c = *child->d_;
-        if (vertical) {
-            if (c.anchors.count(akTop) && c.anchors.count(akBottom))
-                return c.originBounds.Height() + Height() - c.originParentHeight;
-            return child->Height();
+namespace {
+
+// The visible children aligned so, in the order they stand in: top to bottom, left to right.
+std::vector<TControl*> AlignedAs(const std::vector<TControl*>& children, TAlign align) {
+    std::vector<TControl*> list;
+    for (TControl* child : children)
+        if (child->Align() == align && child->Visible()) list.push_back(child);
+    std::stable_sort(list.begin(), list.end(), [align](TControl* a, TControl* b) {
+        switch (align) {
+            case alTop:
+                return a->Top() < b->Top();
+            case alBottom:
+                return a->BoundsRect().Bottom > b->BoundsRect().Bottom;
+            case alLeft:
+                return a->Left() < b->Left();
+            case alRight:
+                return a->BoundsRect().Right > b->BoundsRect().Right;
+            default:
+                return false;
         }
-        if (c.anchors.count(akLeft) && c.anchors.count(akRight))
-            return c.originBounds.Width() + Width() - c.originParentWidth;
-        return child->Width();
+    });
+    return list;
+}
+
+// An aligned control's height (vertical) or width in a parent of this size: an anchored pair
+// of opposite edges lets it grow with its parent.
+int AlignedExtent(const TControlPrivate& c, int parentWidth, int parentHeight, bool vertical) {
+    int extent = 0;
+    if (vertical)
+        extent = c.anchors.count(akTop) && c.anchors.count(akBottom)
+                     ? c.originBounds.Height() + parentHeight - c.originParentHeight
+                     : c.bounds.Height();
+    else
+        extent = c.anchors.count(akLeft) && c.anchors.count(akRight)
+                     ? c.originBounds.Width() + parentWidth - c.originParentWidth
+                     : c.bounds.Width();
+    return std::max(0, extent);
+}
+
+// Where an unaligned control's anchors put it in a parent of this size: an anchored edge keeps
+// its distance to the parent's, a pair of opposite ones stretches the control, and with
+// neither of a pair it keeps its place relative to the parent's middle.
+TRect AnchoredBounds(const TControlPrivate& c, int parentWidth, int parentHeight) {
+    const int dw = parentWidth - c.originParentWidth;
+    const int dh = parentHeight - c.originParentHeight;
+    TRect r = c.originBounds;
+    const bool left = c.anchors.count(akLeft), right = c.anchors.count(akRight);
+    const bool top = c.anchors.count(akTop), bottom = c.anchors.count(akBottom);
+    if (left && right)
+        r.Right += dw;
+    else if (right)
+        r.Left += dw, r.Right += dw;
+    else if (!left)
+        r.Left += dw / 2, r.Right += dw / 2;
+    if (top && bottom)
+        r.Bottom += dh;
+    else if (bottom)
+        r.Top += dh, r.Bottom += dh;
+    else if (!top)
+        r.Top += dh / 2, r.Bottom += dh / 2;
+    r.Right = std::max(r.Left, r.Right);
+    r.Bottom = std::max(r.Top, r.Bottom);
+    return r;
+}
+
+}  // namespace
+
+void TControl::Realign() {
+    PlaceAligned();
+    PlaceAnchored();
+}
+
+// Each side in turn takes its aligned children from what is left of the client area, which
+// the client-aligned ones then fill.
+void TControl::PlaceAligned() {
+    TRect free = ClientRect();
+    auto extent = [this](const TControl* child, bool vertical) {
+        return AlignedExtent(*child->d_, Width(), Height(), vertical);
     };
-    for (TControl* child : aligned(alTop)) {
-        const int h = std::max(0, grown(child, true));
+    for (TControl* child : AlignedAs(d_->children, alTop)) {
+        const int h = extent(child, true);
         child->PlaceBy(TRect{free.Left, free.Top, free.Right, free.Top + h});
         free.Top += h;
     }
-    for (TControl* child : aligned(alBottom)) {
-        const int h = std::max(0, grown(child, true));
+    for (TControl* child : AlignedAs(d_->children, alBottom)) {
+        const int h = extent(child, true);
         child->PlaceBy(TRect{free.Left, free.Bottom - h, free.Right, free.Bottom});
         free.Bottom -= h;
     }
-    for (TControl* child : aligned(alLeft)) {
-        const int w = std::max(0, grown(child, false));
+    for (TControl* child : AlignedAs(d_->children, alLeft)) {
+        const int w = extent(child, false);
         child->PlaceBy(TRect{free.Left, free.Top, free.Left + w, std::max(free.Top, free.Bottom)});
         free.Left += w;
     }
-    for (TControl* child : aligned(alRight)) {
-        const int w = std::max(0, grown(child, false));
+    for (TControl* child : AlignedAs(d_->children, alRight)) {
+        const int w = extent(child, false);
         child->PlaceBy(
             TRect{free.Right - w, free.Top, free.Right, std::max(free.Top, free.Bottom)});
         free.Right -= w;
     }
-    for (TControl* child : aligned(alClient))
+    for (TControl* child : AlignedAs(d_->children, alClient))
         child->PlaceBy(TRect{free.Left, free.Top, std::max(free.Left, free.Right),
                              std::max(free.Top, free.Bottom)});
+}
 
-    for (TControl* child : d_->children) {
-        const TControlPrivate& c = *child->d_;
-        if (c.align != alNone) continue;
-        const int dw = Width() - c.originParentWidth;
-        const int dh = Height() - c.originParentHeight;
-        TRect r = c.originBounds;
-        const bool left = c.anchors.count(akLeft), right = c.anchors.count(akRight);
-        const bool top = c.anchors.count(akTop), bottom = c.anchors.count(akBottom);
-        if (left && right)
-            r.Right += dw;
-        else if (right)
-            r.Left += dw, r.Right += dw;
-        else if (!left)
-            r.Left += dw / 2, r.Right += dw / 2;
-        if (top && bottom)
-            r.Bottom += dh;
-        else if (bottom)
-            r.Top += dh, r.Bottom += dh;
-        else if (!top)
-            r.Top += dh / 2, r.Bottom += dh / 2;
-        r.Right = std::max(r.Left, r.Right);
-        r.Bottom = std::max(r.Top, r.Bottom);
-        child->PlaceBy(r);
-    }
+void TControl::PlaceAnchored() {
+    for (TControl* child : d_->children)
+        if (child->d_->align == alNone)
+            child->PlaceBy(AnchoredBounds(*child->d_, Width(), Height()));
 }
 
 int TControl::TabOrder() const {
