@@ -111,9 +111,9 @@ private:
     friend class TDrawGridWidget;
     TDrawGridWidget* Area() const;
     double Scale() const;  // device pixels per layout pixel
-    // What the grid shows now, and showing another current cell and scroll position.
+    // What the grid shows now, and taking on another view's current cell and scroll position.
     TGridView View() const;
-    void Show(const TGridView& view);
+    void ApplyView(const TGridView& view);
     void Changed();  // clamps the positions, sets the scroll bars and repaints
     void UpdateScrollBars();
 

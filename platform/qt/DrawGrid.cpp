@@ -47,7 +47,7 @@ TGridView TDrawGrid::View() const {
     return view;
 }
 
-void TDrawGrid::Show(const TGridView& view) {
+void TDrawGrid::ApplyView(const TGridView& view) {
     col_ = view.Col;
     row_ = view.Row;
     leftCol_ = view.LeftCol;

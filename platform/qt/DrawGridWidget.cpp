@@ -289,15 +289,15 @@ void TDrawGridWidget::keyPressEvent(QKeyEvent* e) {
     }
     TGridView view = grid_->View();
     view.Navigate(*key);
-    grid_->Show(view);
+    grid_->ApplyView(view);
 }
 
 TGridView TDrawGridWidget::View() const {
     return grid_->View();
 }
 
-void TDrawGridWidget::Show(const TGridView& view) {
-    grid_->Show(view);
+void TDrawGridWidget::ApplyView(const TGridView& view) {
+    grid_->ApplyView(view);
 }
 
 // On the layer's clock, as the timers are, so that tests can step it exactly.

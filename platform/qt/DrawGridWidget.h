@@ -42,7 +42,7 @@ private:
     bool FramesFocus() const;
 
     TGridView View() const override;
-    void Show(const TGridView& view) override;
+    void ApplyView(const TGridView& view) override;
     void TakeFocus() override { setFocus(Qt::MouseFocusReason); }
     void WatchReleases();
     bool Routing() const;

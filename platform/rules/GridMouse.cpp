@@ -21,7 +21,7 @@ void TGridMouse::Press(TMouseButton button, TShiftState shift, int x, int y, boo
         const TGridCell cell = view.CellAt(x, y);
         if (!twice && cell.IsCell() && view.InClient(x, y)) {
             view.MoveTo(cell.Col, cell.Row);
-            host_.Show(view);
+            host_.ApplyView(view);
             selecting_ = true;
             host_.RunAutoScroll(true);
         }
@@ -72,7 +72,7 @@ void TGridMouse::AutoScroll() {
     const int dy = step(pointer_.Y, view.FullRows() * view.RowStep);
     if (dx == 0 && dy == 0) return;
     view.MoveTo(view.Col + dx, view.Row + dy);
-    host_.Show(view);
+    host_.ApplyView(view);
     // The view may have moved under a pointer that stays put.
     hasReported_ = false;
 }
@@ -95,7 +95,7 @@ void TGridMouse::Wheel(int turnX, int turnY) {
     if (dx == 0 && dy == 0) return;
     TGridView view = host_.View();
     view.MoveTo(view.Col + dx, view.Row + dy);
-    host_.Show(view);
+    host_.ApplyView(view);
     hasReported_ = false;
 }
 
@@ -105,7 +105,7 @@ void TGridMouse::Follow(TPoint at) {
     const TGridCell cell = view.CellAt(at.X, at.Y);
     if (!cell.IsCell() || (cell.Col == view.Col && cell.Row == view.Row)) return;
     view.MoveTo(cell.Col, cell.Row);
-    host_.Show(view);
+    host_.ApplyView(view);
 }
 
 void TGridMouse::ReportMove(const TShiftState& shift, TPoint at) {

@@ -16,7 +16,7 @@ public:
     public:
         virtual TGridView View() const = 0;
         // The current cell and scroll position become those of view.
-        virtual void Show(const TGridView& view) = 0;
+        virtual void ApplyView(const TGridView& view) = 0;
         virtual void TakeFocus() = 0;
         // While on, AutoScroll is to be called every AutoScrollMs.
         virtual void RunAutoScroll(bool on) = 0;

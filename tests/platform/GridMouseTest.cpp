@@ -15,7 +15,7 @@ public:
     std::vector<std::string> log;
 
     TGridView View() const override { return view; }
-    void Show(const TGridView& next) override {
+    void ApplyView(const TGridView& next) override {
         if (next.Col != view.Col || next.Row != view.Row) Write("cell " + Pair(next.Col, next.Row));
         if (next.LeftCol != view.LeftCol || next.TopRow != view.TopRow)
             Write("view " + Pair(next.LeftCol, next.TopRow));
