@@ -160,11 +160,11 @@ QPoint TDrawGridWidget::DevicePosition(const QMouseEvent* e) const {
                   static_cast<int>(std::floor(e->position().y() * scale)));
 }
 
-void TDrawGridWidget::Press(QMouseEvent* e, bool twice) {
+void TDrawGridWidget::Press(QMouseEvent* e, bool doubleClick) {
     const auto button = ButtonOf(e->button());
     if (!button) return;
     const QPoint p = DevicePosition(e);
-    mouse_.Press(*button, ShiftOf(e->modifiers(), e->buttons()), p.x(), p.y(), twice);
+    mouse_.Press(*button, ShiftOf(e->modifiers(), e->buttons()), p.x(), p.y(), doubleClick);
     WatchReleases();
 }
 

@@ -36,7 +36,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    void Press(QMouseEvent* e, bool twice);
+    void Press(QMouseEvent* e, bool doubleClick);
     QPoint DevicePosition(const QMouseEvent* e) const;
     // The grid is its window's focused control, whether or not the window is active.
     bool FramesFocus() const;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-void TGridMouse::Press(TMouseButton button, TShiftState shift, int x, int y, bool twice) {
+void TGridMouse::Press(TMouseButton button, TShiftState shift, int x, int y, bool doubleClick) {
     const TPoint at{x, y};
     // Qt hands every press to the widget that holds its grab, so a press elsewhere can arrive
     // while another button is down; only the left button's capture makes such a press ours.
@@ -13,13 +13,13 @@ void TGridMouse::Press(TMouseButton button, TShiftState shift, int x, int y, boo
     host_.TakeFocus();
     pressed_ |= Bit(button);
     pointer_ = at;
-    if (twice) shift.insert(ssDouble);
+    if (doubleClick) shift.insert(ssDouble);
 
     if (button == mbLeft) {
         StopSelecting();
         TGridView view = host_.View();
         const TGridCell cell = view.CellAt(x, y);
-        if (!twice && cell.IsCell() && view.InClient(x, y)) {
+        if (!doubleClick && cell.IsCell() && view.InClient(x, y)) {
             view.MoveTo(cell.Col, cell.Row);
             host_.ApplyView(view);
             selecting_ = true;

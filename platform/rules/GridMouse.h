@@ -31,8 +31,8 @@ public:
     explicit TGridMouse(THost& host) : host_(host) {}
 
     // Positions are in client pixels. Shift is the modifiers and the buttons held, as the
-    // event reports them; twice marks the second press of a double click.
-    void Press(TMouseButton button, TShiftState shift, int x, int y, bool twice);
+    // event reports them; doubleClick marks the second press of a double click.
+    void Press(TMouseButton button, TShiftState shift, int x, int y, bool doubleClick);
     void Move(const TShiftState& shift, int x, int y);
     void Release(TMouseButton button, const TShiftState& shift, int x, int y);
     void AutoScroll();
