@@ -1,187 +1,164 @@
-#include <QLineEdit>
-#include <QPushButton>
-#include <set>
+#include <QGuiApplication>
+#include <QScreen>
+#include <iterator>
+#include <string>
 #include <vector>
 
-#include <QGuiApplication>
-
 #include "MainWindowFixture.h"
+#include "ManualClock.h"
 
 namespace {
-
-struct TControlRow {
-    const char* name;
-    const char* kind;
-    const char* parent;
-    TRect bounds;  // left, top, right, bottom in the parent
-    TAlign align;
-    TAnchors anchors;
-    int tabOrder;
-    std::vector<std::pair<const char*, const char*>> events;
-};
 
 TRect At(int left, int top, int width, int height) {
     return TRect{left, top, left + width, top + height};
 }
 
-const TAnchors kTopLeft{akLeft, akTop};
-
-const std::vector<TControlRow>& Rows() {
-    static const std::vector<TControlRow> rows = {
-        {"Panel1",
-         "TPanel",
-         "MainForm",
-         At(0, 0, 643, 497),
-         alTop,
-         TAnchors{akLeft, akTop, akRight, akBottom},
-         0,
-         {}},
-        {"Panel2", "TPanel", "Panel1", At(0, 0, 185, 497), alLeft, kTopLeft, 0, {}},
-        {"Splitter1", "TSplitter", "Panel1", At(185, 0, 3, 497), alLeft, kTopLeft, -1, {}},
-        {"Panel3", "TPanel", "Panel1", At(188, 0, 455, 497), alClient, kTopLeft, 1, {}},
-        {"LifeGrid",
-         "TDrawGrid",
-         "Panel3",
-         At(2, 2, 451, 493),
-         alClient,
-         kTopLeft,
-         0,
-         {{"OnDrawCell", "LifeGridDrawCell"},
-          {"OnMouseDown", "LifeGridMouseDown"},
-          {"OnMouseMove", "LifeGridMouseMove"},
-          {"OnMouseUp", "LifeGridMouseUp"}}},
-        {"GroupBox1", "TGroupBox", "Panel2", At(1, 1, 183, 112), alTop, kTopLeft, 0, {}},
-        {"Label1", "TLabel", "GroupBox1", At(16, 24, 84, 13), alNone, kTopLeft, -1, {}},
-        {"WSizeEdit",
-         "TSpinEdit",
-         "GroupBox1",
-         At(106, 21, 52, 22),
-         alNone,
-         kTopLeft,
-         0,
-         {{"OnChange", "WSizeEditChange"}}},
-        {"Label2", "TLabel", "GroupBox1", At(16, 52, 74, 13), alNone, kTopLeft, -1, {}},
-        {"HSizeEdit",
-         "TSpinEdit",
-         "GroupBox1",
-         At(106, 49, 52, 22),
-         alNone,
-         kTopLeft,
-         1,
-         {{"OnChange", "HSizeEditChange"}}},
-        {"Label3", "TLabel", "GroupBox1", At(16, 81, 30, 13), alNone, kTopLeft, -1, {}},
-        {"CellColorBox",
-         "TColorBox",
-         "GroupBox1",
-         At(62, 77, 96, 22),
-         alNone,
-         kTopLeft,
-         2,
-         {{"OnChange", "CellColorBoxChange"}}},
-        {"GroupBox2", "TGroupBox", "Panel2", At(1, 113, 183, 96), alTop, kTopLeft, 1, {}},
-        {"Label4", "TLabel", "GroupBox2", At(3, 25, 37, 13), alNone, kTopLeft, -1, {}},
-        {"Label5", "TLabel", "GroupBox2", At(129, 25, 49, 13), alNone, kTopLeft, -1, {}},
-        {"TrackBar1",
-         "TTrackBar",
-         "GroupBox2",
-         At(7, 44, 171, 45),
-         alNone,
-         kTopLeft,
-         0,
-         {{"OnChange", "TrackBar1Change"}}},
-        {"ClearBtn",
-         "TBitBtn",
-         "MainForm",
-         At(8, 503, 75, 25),
-         alNone,
-         TAnchors{akLeft, akBottom},
-         2,
-         {{"OnClick", "ClearBtnClick"}}},
-        {"NextBtn",
-         "TBitBtn",
-         "MainForm",
-         At(464, 503, 96, 25),
-         alNone,
-         TAnchors{akRight, akBottom},
-         3,
-         {{"OnClick", "NextBtnClick"}}},
-        {"StartBtn",
-         "TBitBtn",
-         "MainForm",
-         At(566, 503, 75, 25),
-         alNone,
-         TAnchors{akRight, akBottom},
-         1,
-         {{"OnClick", "StartBtnClick"}}},
-        {"StatusBar", "TStatusBar", "MainForm", At(0, 534, 643, 19), alBottom, kTopLeft, -1, {}},
-    };
-    return rows;
+// Where a control lies in the window's client area.
+TRect InWindow(const TControl* control) {
+    QWidget* widget = TMainFormProbe::NativeWidget(*control);
+    return TMainFormProbe::FromQRect(
+        QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size()));
 }
 
-TEST_F(MainWindow, EveryControlStandsWhereTheLayoutPutsIt) {
-    for (const TControlRow& row : Rows()) {
-        SCOPED_TRACE(row.name);
-        auto* control = dynamic_cast<TControl*>(Find(row.name));
-        ASSERT_NE(control, nullptr);
-        EXPECT_STREQ(control->ClassName(), row.kind);
-        ASSERT_NE(control->Parent(), nullptr);
-        EXPECT_EQ(control->Parent()->Name(), row.parent);
-        if (std::string(row.kind) == "TLabel") {
-            // Labels take the size of their text: the stand-in font may differ by a pixel
-            // or two from the one the layout was drawn with.
-            const TRect r = control->BoundsRect();
-            EXPECT_EQ(r.Left, row.bounds.Left);
-            EXPECT_EQ(r.Top, row.bounds.Top);
-            EXPECT_NEAR(r.Width(), row.bounds.Width(), 3);
-            EXPECT_EQ(r.Height(), row.bounds.Height());
-        } else {
-            EXPECT_EQ(control->BoundsRect(), row.bounds);
+// How a control's rectangle changes when the window grows by 200 x 100.
+struct TGrowth {
+    int Left, Top, Width, Height;
+};
+const TGrowth kStays{0, 0, 0, 0};
+const TGrowth kTaller{0, 100, 0, 0};
+
+TEST_F(MainWindow, EachControlIsOfItsKindInItsPlaceAndFollowsTheWindowsSize) {
+    struct TPlace {
+        TControl* Control;
+        const char* Kind;
+        const TControl* Parent;
+        TRect Shown;  // in the window, at its first size
+        TGrowth Growth;
+    };
+    const TGrowth whole{0, 0, 200, 100}, longer{0, 0, 0, 100};
+    const TPlace places[] = {
+        // The field and the settings beside it take all but the strip at the bottom.
+        {form->Panel1, "TPanel", form.get(), At(0, 0, 643, 497), whole},
+        {form->Panel2, "TPanel", form->Panel1, At(0, 0, 185, 497), longer},
+        {form->Splitter1, "TSplitter", form->Panel1, At(185, 0, 3, 497), longer},
+        {form->Panel3, "TPanel", form->Panel1, At(188, 0, 455, 497), whole},
+        {form->LifeGrid, "TDrawGrid", form->Panel3, At(190, 2, 451, 493), whole},
+        // The settings stay at the top left.
+        {form->GroupBox1, "TGroupBox", form->Panel2, At(1, 1, 183, 112), kStays},
+        {form->Label1, "TLabel", form->GroupBox1, At(17, 25, 84, 13), kStays},
+        {form->WSizeEdit, "TSpinEdit", form->GroupBox1, At(107, 22, 52, 22), kStays},
+        {form->Label2, "TLabel", form->GroupBox1, At(17, 53, 74, 13), kStays},
+        {form->HSizeEdit, "TSpinEdit", form->GroupBox1, At(107, 50, 52, 22), kStays},
+        {form->Label3, "TLabel", form->GroupBox1, At(17, 82, 30, 13), kStays},
+        {form->CellColorBox, "TColorBox", form->GroupBox1, At(63, 78, 96, 22), kStays},
+        {form->GroupBox2, "TGroupBox", form->Panel2, At(1, 113, 183, 96), kStays},
+        {form->Label4, "TLabel", form->GroupBox2, At(4, 138, 37, 13), kStays},
+        {form->Label5, "TLabel", form->GroupBox2, At(130, 138, 49, 13), kStays},
+        {form->TrackBar1, "TTrackBar", form->GroupBox2, At(8, 157, 171, 45), kStays},
+        // The buttons keep to their corners, the status bar to the bottom.
+        {form->ClearBtn, "TBitBtn", form.get(), At(8, 503, 75, 25), kTaller},
+        {form->NextBtn, "TBitBtn", form.get(), At(464, 503, 96, 25), {200, 100, 0, 0}},
+        {form->StartBtn, "TBitBtn", form.get(), At(566, 503, 75, 25), {200, 100, 0, 0}},
+        {form->StatusBar, "TStatusBar", form.get(), At(0, 534, 643, 19), {0, 100, 200, 0}},
+    };
+    // Each published member is its component, made by the form, and there are no others but
+    // the timer.
+    EXPECT_EQ(form->ComponentCount(), static_cast<int>(std::size(places)) + 1);
+    EXPECT_EQ(form->LifeTimer->Owner(), form.get());
+    auto check = [&](bool grown) {
+        for (const TPlace& p : places) {
+            ASSERT_NE(p.Control, nullptr);
+            SCOPED_TRACE(p.Control->Name() + (grown ? ", grown" : ""));
+            EXPECT_EQ(Find(p.Control->Name()), p.Control);
+            EXPECT_EQ(p.Control->Owner(), form.get());
+            EXPECT_STREQ(p.Control->ClassName(), p.Kind);
+            EXPECT_EQ(p.Control->Parent(), p.Parent);
+            EXPECT_TRUE(Native(p.Control)->isVisible());
+            const TGrowth g = grown ? p.Growth : kStays;
+            TRect expected = p.Shown;
+            expected.Left += g.Left;
+            expected.Top += g.Top;
+            expected.Right += g.Left + g.Width;
+            expected.Bottom += g.Top + g.Height;
+            const TRect shown = InWindow(p.Control);
+            if (std::string(p.Kind) == "TLabel") {
+                // Labels take the size of their text: the stand-in font may differ by a pixel
+                // or two from the one the layout was drawn with.
+                EXPECT_EQ(shown.Left, expected.Left);
+                EXPECT_EQ(shown.Top, expected.Top);
+                EXPECT_NEAR(shown.Width(), expected.Width(), 3);
+                EXPECT_EQ(shown.Height(), expected.Height());
+            } else {
+                EXPECT_EQ(shown, expected);
+            }
         }
-        EXPECT_EQ(control->Align(), row.align);
-        if (row.align == alNone || row.anchors.size() == 4) {
-            EXPECT_EQ(control->Anchors(), row.anchors);
-        }
-        if (row.tabOrder >= 0) {
-            EXPECT_EQ(control->TabOrder(), row.tabOrder);
-        }
-        for (const auto& [event, handler] : row.events)
-            EXPECT_EQ(control->BoundHandler(event), handler) << event;
-        // What the component says is what Qt shows.
-        EXPECT_EQ(TMainFormProbe::FromQRect(Native(control)->geometry()), control->BoundsRect());
-        EXPECT_TRUE(Native(control)->isVisible());
-    }
+    };
+    check(false);
+    Window()->resize(843, 653);
+    QApplication::processEvents();
+    check(true);
+    Window()->resize(643, 553);
+    QApplication::processEvents();
+    check(false);
 }
 
-TEST_F(MainWindow, ComponentsAreMembersInTheirOrderAndTheFormIsTheirOwner) {
-    const std::vector<std::pair<const char*, TComponent*>> members = {
-        {"Panel1", form->Panel1},
-        {"Panel2", form->Panel2},
-        {"Panel3", form->Panel3},
-        {"LifeGrid", form->LifeGrid},
-        {"GroupBox1", form->GroupBox1},
-        {"Splitter1", form->Splitter1},
-        {"Label1", form->Label1},
-        {"Label2", form->Label2},
-        {"CellColorBox", form->CellColorBox},
-        {"Label3", form->Label3},
-        {"WSizeEdit", form->WSizeEdit},
-        {"HSizeEdit", form->HSizeEdit},
-        {"StartBtn", form->StartBtn},
-        {"ClearBtn", form->ClearBtn},
-        {"NextBtn", form->NextBtn},
-        {"LifeTimer", form->LifeTimer},
-        {"StatusBar", form->StatusBar},
-        {"GroupBox2", form->GroupBox2},
-        {"TrackBar1", form->TrackBar1},
-        {"Label4", form->Label4},
-        {"Label5", form->Label5},
-    };
-    EXPECT_EQ(form->ComponentCount(), 21);
-    for (const auto& [name, member] : members) {
-        ASSERT_NE(member, nullptr) << name;
-        EXPECT_EQ(member->Name(), name);
-        EXPECT_EQ(member->Owner(), form.get()) << name;
+// The main window on a clock the test moves, so that the timer's handler is reached at once.
+class MainWindowHandlers : public MainWindow {
+protected:
+    void TearDown() override { form.reset(); }
+
+    static void Click(const TControl* control) {
+        QWidget* widget = Native(control);
+        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
     }
+    QWidget* Viewport() const {
+        return static_cast<QAbstractScrollArea*>(Native(form->LifeGrid))->viewport();
+    }
+    // A cell's middle as the window shows it now, without painting it again.
+    QRgb OnScreen(int col, int row) const {
+        const QImage image = Window()->screen()->grabWindow(Window()->winId()).toImage();
+        return image.pixel(CellOrigin(col, row) + QPoint(5, 5)) & 0xFFFFFF;
+    }
+    static QRgb Colour(TColor colour) { return Rgb(colour) & 0xFFFFFF; }
+    std::string Line() const { return form->StatusBar->SimpleText(); }
+
+    TManualClock clock;  // in place before SetUp builds the window and its timer
+};
+
+// Every handler the window binds, reached by what a user does: a binding lost or misnamed
+// shows here as a control that does nothing.
+TEST_F(MainWindowHandlers, EveryHandlerIsReachedByARealEvent) {
+    EXPECT_EQ(Line(), "Популяция: 0") << "FormCreate";
+
+    QTest::mousePress(Viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(TMainFormProbe::Painting(*form)) << "LifeGridMouseDown";
+    QTest::mouseMove(Viewport(), QPoint(16, 5));
+    EXPECT_EQ(TMainFormProbe::Cells(*form)[1][2], 1) << "LifeGridMouseMove";
+    QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, QPoint(16, 5));
+    EXPECT_FALSE(TMainFormProbe::Painting(*form)) << "LifeGridMouseUp";
+    EXPECT_EQ(OnScreen(1, 0), Colour(clBlack)) << "LifeGridDrawCell";
+
+    QTest::keyClick(Native(form->CellColorBox), Qt::Key_Down);
+    EXPECT_EQ(OnScreen(1, 0), Colour(clMaroon)) << "CellColorBoxChange";
+
+    QTest::keyClick(Native(form->WSizeEdit), Qt::Key_Up);
+    EXPECT_EQ(form->LifeGrid->RowCount(), 11) << "WSizeEditChange";
+    QTest::keyClick(Native(form->HSizeEdit), Qt::Key_Up);
+    EXPECT_EQ(form->LifeGrid->ColCount(), 11) << "HSizeEditChange";
+
+    Click(form->NextBtn);
+    EXPECT_EQ(Line(), "Популяция: 1") << "NextBtnClick";
+
+    QTest::keyClick(Native(form->TrackBar1), Qt::Key_Left);
+    EXPECT_EQ(form->LifeTimer->Interval(), 499) << "TrackBar1Change";
+    Click(form->StartBtn);
+    EXPECT_EQ(form->StartBtn->Caption(), "Стоп") << "StartBtnClick";
+    clock.Advance(499);
+    EXPECT_EQ(Line(), "Популяция: 2") << "LifeTimerTimer";
+
+    Click(form->ClearBtn);
+    EXPECT_EQ(Line(), "Популяция: 0") << "ClearBtnClick";
+    EXPECT_EQ(OnScreen(1, 0), Colour(clWindow));
 }
 
 TEST_F(MainWindow, WindowHasItsCaptionClientSizeAndColours) {
@@ -191,7 +168,6 @@ TEST_F(MainWindow, WindowHasItsCaptionClientSizeAndColours) {
     EXPECT_EQ(Window()->size(), QSize(643, 553));
     EXPECT_EQ(form->Color(), clBtnFace);
     EXPECT_EQ(form->Position(), poScreenCenter);
-    EXPECT_EQ(form->BoundHandler("OnCreate"), "FormCreate");
     // Centred on the screen, where the window system lets a program place its window.
     if (QGuiApplication::platformName() == "wayland") return;
     const QRect screen = Window()->screen()->availableGeometry();
@@ -202,6 +178,8 @@ TEST_F(MainWindow, WindowHasItsCaptionClientSizeAndColours) {
         << window.top() << " in " << screen.height();
 }
 
+// The settings no test of the window's behaviour shows: the size edits' ranges, the field's
+// cells and lines, the speed bar's range and the timer are seen at work in the other tests.
 TEST_F(MainWindow, ControlsCarryTheirSettings) {
     EXPECT_EQ(form->Panel1->BevelOuter(), bvNone);
     EXPECT_EQ(form->Panel2->BevelOuter(), bvRaised);
@@ -211,15 +189,6 @@ TEST_F(MainWindow, ControlsCarryTheirSettings) {
     EXPECT_EQ(form->Splitter1->MinSize(), 30);
     EXPECT_TRUE(form->Splitter1->AutoSnap());
 
-    EXPECT_EQ(form->LifeGrid->ColCount(), 10);
-    EXPECT_EQ(form->LifeGrid->RowCount(), 10);
-    EXPECT_EQ(form->LifeGrid->DefaultColWidth(), 10);
-    EXPECT_EQ(form->LifeGrid->DefaultRowHeight(), 10);
-    EXPECT_EQ(form->LifeGrid->FixedCols(), 0);
-    EXPECT_EQ(form->LifeGrid->FixedRows(), 0);
-    EXPECT_EQ(form->LifeGrid->Options(),
-              (TGridOptions{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine}));
-
     EXPECT_EQ(form->GroupBox1->Caption(), "Размеры игрового поля");
     EXPECT_EQ(form->GroupBox2->Caption(), "Скорость популяции");
     EXPECT_EQ(form->Label1->Caption(), "По горизонтали:");
@@ -227,35 +196,14 @@ TEST_F(MainWindow, ControlsCarryTheirSettings) {
     EXPECT_EQ(form->Label3->Caption(), "Цвет:");
     EXPECT_EQ(form->Label4->Caption(), "быстро");
     EXPECT_EQ(form->Label5->Caption(), "медленно");
-
-    EXPECT_EQ(form->WSizeEdit->MinValue(), 5);
-    EXPECT_EQ(form->WSizeEdit->MaxValue(), 50);
-    EXPECT_EQ(form->WSizeEdit->Value(), 10);
-    EXPECT_EQ(form->HSizeEdit->MinValue(), 5);
-    EXPECT_EQ(form->HSizeEdit->MaxValue(), 100);
-    EXPECT_EQ(form->HSizeEdit->Value(), 10);
-
-    EXPECT_EQ(form->CellColorBox->ItemHeight(), 16);
-    EXPECT_EQ(form->CellColorBox->Selected(), clBlack);
-
-    EXPECT_EQ(form->TrackBar1->Min(), 10);
-    EXPECT_EQ(form->TrackBar1->Max(), 500);
-    EXPECT_EQ(form->TrackBar1->Position(), 500);
-    EXPECT_EQ(form->TrackBar1->Frequency(), 50);
-    EXPECT_EQ(form->TrackBar1->LineSize(), 1);
-    EXPECT_EQ(form->TrackBar1->PageSize(), 2);
-
     EXPECT_EQ(form->ClearBtn->Caption(), "Очистить");
     EXPECT_EQ(form->NextBtn->Caption(), "Следующий шаг");
-    EXPECT_EQ(form->StartBtn->Caption(), "Старт");
-    EXPECT_TRUE(form->NextBtn->Enabled());
 
+    EXPECT_EQ(form->CellColorBox->ItemHeight(), 16);
+    EXPECT_EQ(form->TrackBar1->Frequency(), 50);
+    EXPECT_EQ(form->TrackBar1->PageSize(), 2);
     EXPECT_TRUE(form->StatusBar->SimplePanel());
     EXPECT_TRUE(form->StatusBar->SizeGrip());
-
-    EXPECT_FALSE(form->LifeTimer->Enabled());
-    EXPECT_EQ(form->LifeTimer->Interval(), 500);
-    EXPECT_EQ(form->LifeTimer->BoundHandler("OnTimer"), "LifeTimerTimer");
 }
 
 TEST_F(MainWindow, TabVisitsTheControlsInTheirOrderAndWrapsRound) {
