@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "QtBridge.h"
+#include "Fonts.h"
 
 namespace {
 
@@ -139,6 +139,9 @@ int TApplication::Run() {
     // The forms, then Qt, end here and nowhere else (see Application above).
     DestroyComponents();
     mainForm_ = nullptr;
+    for (const auto& forget : forgetForms_)
+        forget();
+    forgetForms_.clear();
     delete qtApplication;
     qtApplication = nullptr;
     return status;

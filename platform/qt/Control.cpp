@@ -1,11 +1,11 @@
 #include "Control.h"
 
-#include <QFontDatabase>
 #include <QPointer>
 #include <QWidget>
 #include <algorithm>
 
 #include "Accessible.h"
+#include "Fonts.h"
 #include "QtBridge.h"
 
 struct TControlPrivate {
@@ -46,25 +46,6 @@ void AttachNative(TControl& control, QWidget* widget) {
 TControl* ControlOf(const QObject* object) {
     return object ? static_cast<TControl*>(object->property(kControlProperty).value<void*>())
                   : nullptr;
-}
-
-void RegisterWindowFont() {
-    static const bool registered = [] {
-        // Liberation Sans stands in for the layout's fonts; it is built into the program.
-        return QFontDatabase::addApplicationFont(":/fonts/LiberationSans-Regular.ttf") >= 0;
-    }();
-    (void)registered;
-}
-
-QFont MakeFont(const QString& family, int pixelHeight) {
-    RegisterWindowFont();
-    if (!QFontDatabase::hasFamily(family))
-        QFont::insertSubstitutions(family,
-                                   {"Liberation Sans", "Arimo", "Arial", "Helvetica", "Sans"});
-    QFont font(family);
-    font.setStyleHint(QFont::SansSerif);
-    if (pixelHeight > 0) font.setPixelSize(pixelHeight);
-    return font;
 }
 
 TControl::TControl(TComponent* Owner)

@@ -4,7 +4,6 @@
 // and its tests.
 
 #include <QColor>
-#include <QFont>
 #include <QRect>
 
 #include "Panel.h"
@@ -32,10 +31,3 @@ inline QRect ToQRect(const TRect& r) {
 inline TRect FromQRect(const QRect& r) {
     return TRect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
-
-// A font by family and character height in pixels. A family that is not installed is
-// replaced by a sans serif, first Liberation Sans, which is built into the program; it has
-// Arial's widths, not the missing family's, so texts may take a little more or less room.
-QFont MakeFont(const QString& family, int pixelHeight);
-// Makes the built-in font known to Qt; done once, by the first font made.
-void RegisterWindowFont();

@@ -5,6 +5,7 @@
 #include <QSizeGrip>
 #include <QWidget>
 
+#include "Fonts.h"
 #include "QtBridge.h"
 
 class TStatusBarWidget : public QWidget {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "QtBridge.h"
+#include "Fonts.h"
 #include "Unit1.h"
 
 namespace {
