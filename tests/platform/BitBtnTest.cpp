@@ -11,8 +11,8 @@
 #include <string>
 
 #include "BitBtn.h"
-#include "Panel.h"
 #include "QtBridge.h"
+#include "ShownHost.h"
 
 namespace {
 
@@ -21,9 +21,7 @@ namespace {
 class BitBtnTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        host = MakeOwned<TPanel>(nullptr);
-        host->SetBevelOuter(bvNone);
-        host->SetBounds(0, 0, 220, 60);
+        host = MakeHost(220, 60);
         button = MakeButton(10, "Старт");
         resting = MakeButton(110, "Старт");
         button->SetOnClick([this](TObject* sender) {
@@ -33,10 +31,7 @@ protected:
         QWidget* window = NativeWidget(*host);
         QCursor::setPos(window->screen()->geometry().bottomRight());
         window->move(40, 40);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ASSERT_NO_FATAL_FAILURE(ShowActiveHost(*host));
     }
 
     TBitBtn* MakeButton(int left, const std::string& caption) {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "DrawGrid.h"
-#include "Panel.h"
 #include "QtBridge.h"
+#include "ShownHost.h"
 
 namespace {
 
@@ -27,9 +27,7 @@ QRgb Rgb(TColor colour) {
 class DrawGridCounts : public ::testing::Test {
 protected:
     void SetUp() override {
-        host_ = MakeOwned<TPanel>(nullptr);
-        host_->SetBevelOuter(bvNone);
-        host_->SetBounds(0, 0, 200, 150);
+        host_ = MakeHost(200, 150);
         grid_ = new TDrawGrid(host_.get());
         grid_->SetParent(host_.get());
         grid_->SetBounds(10, 10, 150, 100);
@@ -42,9 +40,7 @@ protected:
             grid_->Canvas()->Brush()->SetColor(clRed);
             grid_->Canvas()->FillRect(rect);
         });
-        QWidget* window = NativeWidget(*host_);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        ASSERT_NO_FATAL_FAILURE(ShowHost(*host_));
     }
 
     QAbstractScrollArea* Area() const {

@@ -9,8 +9,8 @@
 #include <QTest>
 
 #include "DrawGrid.h"
-#include "Panel.h"
 #include "QtBridge.h"
+#include "ShownHost.h"
 
 // The grid's sunken border, inside which positions are counted.
 inline constexpr int kBorder = 2;
@@ -37,9 +37,7 @@ public:
 class DrawGridTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        host_ = MakeOwned<TPanel>(nullptr);
-        host_->SetBevelOuter(bvNone);
-        host_->SetBounds(0, 0, 200, 150);
+        host_ = MakeHost(200, 150);
         grid_ = new TExposedGrid(host_.get());
         grid_->SetParent(host_.get());
         grid_->SetBounds(10, 10, 150, 100);
@@ -47,11 +45,7 @@ protected:
         grid_->SetDefaultRowHeight(10);
         grid_->SetColCount(5);
         grid_->SetRowCount(4);
-        QWidget* window = NativeWidget(*host_);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ASSERT_NO_FATAL_FAILURE(ShowActiveHost(*host_));
     }
 
     QAbstractScrollArea* Area() const {

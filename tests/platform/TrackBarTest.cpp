@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Panel.h"
 #include "QtBridge.h"
+#include "ShownHost.h"
 #include "TrackBar.h"
 
 namespace {
@@ -17,9 +17,7 @@ namespace {
 class TrackBarTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        host = MakeOwned<TPanel>(nullptr);
-        host->SetBevelOuter(bvNone);
-        host->SetBounds(0, 0, 200, 60);
+        host = MakeHost(200, 60);
         bar = new TTrackBar(host.get());
         bar->SetParent(host.get());
         bar->SetBounds(7, 7, 171, 45);
@@ -33,11 +31,7 @@ protected:
             EXPECT_EQ(sender, bar);
             reported.push_back(bar->Position());
         });
-        QWidget* window = NativeWidget(*host);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ASSERT_NO_FATAL_FAILURE(ShowActiveHost(*host));
         bar->SetFocus();
     }
 

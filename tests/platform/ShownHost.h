@@ -1,0 +1,35 @@
+#pragma once
+
+// The window a layer test puts its controls in, shown as a user would see it.
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QWidget>
+
+#include "Panel.h"
+#include "QtBridge.h"
+
+// A panel of its own with no bevel, so that its children's positions are its pixels.
+inline TOwned<TPanel> MakeHost(int width, int height) {
+    TOwned<TPanel> host = MakeOwned<TPanel>(nullptr);
+    host->SetBevelOuter(bvNone);
+    host->SetBounds(0, 0, width, height);
+    return host;
+}
+
+// Shows the host's window and waits until it is on screen; call through
+// ASSERT_NO_FATAL_FAILURE, so that a window that never shows ends the test there.
+inline void ShowHost(TPanel& host) {
+    QWidget* window = NativeWidget(host);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+}
+
+// The same, and then the active window, so that keys and focus reach its controls.
+inline void ShowActiveHost(TPanel& host) {
+    ASSERT_NO_FATAL_FAILURE(ShowHost(host));
+    QWidget* window = NativeWidget(host);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+}
