@@ -1,7 +1,6 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QScreen>
 #include <QWheelEvent>
 #include <sstream>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "MainWindowFixture.h"
+#include "ManualClock.h"
 
 namespace {
 
@@ -292,7 +292,12 @@ void PrintTo(const TEdgeCase& c, std::ostream* out) {
     *out << c.edge;
 }
 
-class EdgeScroll : public Painting, public ::testing::WithParamInterface<TEdgeCase> {};
+// On a clock the test moves: the steps come exactly on their beat.
+class EdgeScroll : public Painting, public ::testing::WithParamInterface<TEdgeCase> {
+protected:
+    void TearDown() override { form.reset(); }
+    TManualClock clock;  // in place before SetUp builds the window and its grid
+};
 
 TEST_P(EdgeScroll, LeftHeldPastTheEdgeStepsOneCellEvery60MsAndTogglesNothing) {
     constexpr int kStepMs = 60;
@@ -304,17 +309,16 @@ TEST_P(EdgeScroll, LeftHeldPastTheEdgeStepsOneCellEvery60MsAndTogglesNothing) {
     const int steps = c.view.x() + c.view.y();
 
     QTest::mousePress(Viewport(), Qt::LeftButton, {}, c.press);
-    QElapsedTimer clock;
-    clock.start();
     QTest::mouseMove(Viewport(), c.hold);
-    // (QtTest's QTRY_ macros would return quietly on a timeout here, outside a QtTest run.)
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view() == c.view; }, 10000))
-        << "the view stopped at " << view().x() << "," << view().y();
-    EXPECT_GE(clock.elapsed(), steps * kStepMs - 20) << "no more than a step per 60 ms";
-    QTest::qWait(3 * kStepMs);
+    clock.Advance(steps * kStepMs - 1);
+    EXPECT_NE(view(), c.view) << "no more than a step per 60 ms";
+    clock.Advance(1);
+    EXPECT_EQ(view(), c.view) << "the view stopped at " << view().x() << "," << view().y();
+    clock.Advance(3 * kStepMs);
     EXPECT_EQ(view(), c.view) << "no step past the last cell";
     EXPECT_EQ(QPoint(form->LifeGrid->Col(), form->LifeGrid->Row()), c.last);
     QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, c.hold);
+    QApplication::processEvents();  // the scrolled view is painted when the loop turns
 
     // Only the cell the move past the edge landed on is live: the steps toggled nothing.
     const QImage screen = Screen();
