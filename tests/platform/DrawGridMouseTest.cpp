@@ -1,4 +1,3 @@
-#include <QElapsedTimer>
 #include <QKeySequence>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -254,23 +253,9 @@ TEST_F(DrawGridMouse, HeldLeftMovesAnywhereAreReportedAndMapToTheCellsThatWouldL
     QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, QPoint(5, 5));
 }
 
-TEST_F(DrawGridMouse, HeldLeftPastTheRightEdgeTheCellStepsEvery60MsWithNoMoveReported) {
-    const int lastWhole = PartColumn() - 1;
-    QTest::mousePress(Viewport(), Qt::LeftButton, {}, QPoint(11 * lastWhole + 5, 5));
-    QElapsedTimer clock;
-    clock.start();
-    QTest::mouseMove(Viewport(), QPoint(width_ + 20, 5));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return grid_->LeftCol() >= 4; }, 10000));
-    EXPECT_GE(clock.elapsed(), 4 * 60 - 20) << "no more than a step per 60 ms";
-    EXPECT_EQ(grid_->Col(), grid_->LeftCol() + lastWhole) << "the cell keeps at the edge";
-    EXPECT_EQ(Log(), "down L " + Pair(11 * lastWhole + 5, 5) + "; move " + Pair(width_ + 20, 5));
-    QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, QPoint(width_ + 20, 5));
-    const int left = grid_->LeftCol();
-    QTest::qWait(200);
-    EXPECT_EQ(grid_->LeftCol(), left) << "the steps end with the release";
-}
-
-// The same grid on a clock the test moves: the autoscroll's steps come exactly on their beat.
+// The same grid on a clock the test moves: the autoscroll's steps come exactly on their beat,
+// with no move reported for them. (That the grid scrolls on the system clock too is a test of
+// the clock's.)
 class DrawGridMouseOnManualClock : public DrawGridMouse {
 protected:
     TManualClock clock_;  // made before SetUp builds the grid, so the grid takes it
