@@ -247,12 +247,17 @@ public:
         built_.push_back(&form_);
         lines_.push_back(root.Line);
         form_.loading_ = true;
-        Fill(form_, root);
-        for (const TPublishTable::TMember& member : table_.Members())
-            if (!assigned_.count(member.Name))
-                Fail(root.Line, "member '" + member.Name + "' has no object in the layout");
-        for (TComponent* component : built_)
-            component->loading_ = false;
+        try {
+            Fill(form_, root);
+            for (const TPublishTable::TMember& member : table_.Members())
+                if (!assigned_.count(member.Name))
+                    Fail(root.Line, "member '" + member.Name + "' has no object in the layout");
+        } catch (...) {
+            // What was built stays with the form; left loading, its events would stay silent.
+            EndLoading();
+            throw;
+        }
+        EndLoading();
         for (size_t i = 0; i < built_.size(); ++i) {
             try {
                 built_[i]->Loaded();
@@ -263,6 +268,11 @@ public:
     }
 
 private:
+    void EndLoading() {
+        for (TComponent* component : built_)
+            component->loading_ = false;
+    }
+
     [[noreturn]] void Fail(int line, const std::string& message) const {
         throw ELayoutError(source_ + ":" + std::to_string(line) + ": " + message);
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QTest>
+#include <QWidget>
 #include <chrono>
 #include <string>
 
@@ -10,6 +12,7 @@
 #include "LayoutReader.h"
 #include "Panel.h"
 #include "Published.h"
+#include "QtBridge.h"
 #include "SpinEdit.h"
 #include "Timer.h"
 #include "TrackBar.h"
@@ -240,6 +243,22 @@ TEST_P(LayoutReaderRejects, WithAnErrorNamingTheLine) {
         EXPECT_NE(text.find(c.message), std::string::npos) << text;
     }
     EXPECT_EQ(form.created, 0) << "OnCreate ran for a broken layout";
+    EXPECT_FALSE(form.Loading());
+    for (int i = 0; i < form.ComponentCount(); ++i)
+        EXPECT_FALSE(form.Components(i)->Loading()) << form.Components(i)->Name();
+}
+
+// A layout that fails after the button is built leaves it working: a click reaches its handler.
+TEST(LayoutReader, AComponentBuiltBeforeTheLayoutFailedReportsItsEvents) {
+    auto formOwned = MakeOwned<TTestForm>(Broken("Value = 150", "Value = 250"));
+    TTestForm& form = *formOwned;
+    EXPECT_THROW(form.Load(), ELayoutError);
+    ASSERT_NE(form.Button1, nullptr);
+    form.Show();
+    QWidget* button = NativeWidget(*form.Button1);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(button->window()));
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(form.clicks, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
