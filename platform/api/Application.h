@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,10 +21,13 @@ public:
     std::string Title() const { return title_; }
     void SetTitle(const std::string& value);
 
+    // Makes a form and loads it, reference pointing at it already (OnCreate may use it). Run,
+    // which ends the forms, leaves reference null, so it must live as long: a global does.
     template <class TFormKind>
     void CreateForm(TFormKind*& reference) {
         auto* form = new TFormKind(this);
         reference = form;
+        forgetForms_.push_back([&reference] { reference = nullptr; });
         AddForm(form);
     }
 
@@ -40,6 +44,7 @@ private:
 
     std::string title_;
     TForm* mainForm_ = nullptr;
+    std::vector<std::function<void()>> forgetForms_;  // null the references CreateForm set
     bool failed_ = false;
 };
 
