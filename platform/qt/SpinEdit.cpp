@@ -1,7 +1,6 @@
 #include "SpinEdit.h"
 
 #include <QAccessible>
-#include <QApplication>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -14,6 +13,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "Bell.h"
 #include "QtBridge.h"
 
 namespace {
@@ -124,7 +124,7 @@ protected:
         } else if (event->key() == Qt::Key_Down) {
             edit_->Step(-1);
         } else if (!Accepted(TypedBy(*event))) {
-            QApplication::beep();
+            TBell::Ring();
             event->accept();  // dropped, Enter included: it goes no further
         } else {
             QLineEdit::keyPressEvent(event);
@@ -133,7 +133,7 @@ protected:
     // Characters composed by an input method are typed characters too.
     void inputMethodEvent(QInputMethodEvent* event) override {
         if (!Accepted(event->commitString())) {
-            QApplication::beep();
+            TBell::Ring();
             event->setCommitString(QString());
         }
         QLineEdit::inputMethodEvent(event);

@@ -4,11 +4,13 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QTest>
 #include <QWidget>
 #include <climits>
@@ -16,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "Bell.h"
 #include "Form.h"
 #include "Panel.h"
 #include "Published.h"
@@ -95,23 +98,24 @@ TEST_F(SpinEditTest, TypedCharactersOtherThanDigitsSignsAndTheDecimalSeparatorAr
         QString Typed;
         const char* Text;
         std::vector<std::string> Changes;
+        int Beeps;  // one for each key refused
     };
     const TCase cases[] = {
-        {"C", "2", "2", {"2"}},
-        {"C", "75", "75", {"7", "75"}},
-        {"C", "+7", "+7", {"+", "+7"}},
-        {"C", "-7", "-7", {"-", "-7"}},
-        {"C", "a", "10", {}},  // nothing changed, so nothing is reported
-        {"C", "1a2", "12", {"1", "12"}},
-        {"C", "1e3", "13", {"1", "13"}},
-        {"C", "1.5", "1.5", {"1", "1.", "1.5"}},
-        {"C", "1,5", "15", {"1", "15"}},
-        {"de_DE", "1,5", "1,5", {"1", "1,", "1,5"}},
-        {"de_DE", "1.5", "15", {"1", "15"}},
-        {"C", " 7", "7", {"7"}},
-        {"C", "\u0667\u0665", "10", {}},  // Arabic-Indic digits
-        {"C", "\u0416", "10", {}},
-        {"C", "\r", "10", {}},  // Enter
+        {"C", "2", "2", {"2"}, 0},
+        {"C", "75", "75", {"7", "75"}, 0},
+        {"C", "+7", "+7", {"+", "+7"}, 0},
+        {"C", "-7", "-7", {"-", "-7"}, 0},
+        {"C", "a", "10", {}, 1},  // nothing changed, so nothing is reported
+        {"C", "1a2", "12", {"1", "12"}, 1},
+        {"C", "1e3", "13", {"1", "13"}, 1},
+        {"C", "1.5", "1.5", {"1", "1.", "1.5"}, 0},
+        {"C", "1,5", "15", {"1", "15"}, 1},
+        {"de_DE", "1,5", "1,5", {"1", "1,", "1,5"}, 0},
+        {"de_DE", "1.5", "15", {"1", "15"}, 1},
+        {"C", " 7", "7", {"7"}, 1},
+        {"C", "\u0667\u0665", "10", {}, 2},  // Arabic-Indic digits
+        {"C", "\u0416", "10", {}, 1},
+        {"C", "\r", "10", {}, 1},  // Enter
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Locale + std::string(" typing \"") + c.Typed.toStdString() + "\"");
@@ -119,9 +123,11 @@ TEST_F(SpinEditTest, TypedCharactersOtherThanDigitsSignsAndTheDecimalSeparatorAr
         edit->SetText("10");
         edit->SelectAll();
         changes.clear();
+        const int rings = TBell::Rings();
         Type(c.Typed);
         EXPECT_EQ(edit->Text(), c.Text);
         EXPECT_EQ(changes, c.Changes);
+        EXPECT_EQ(TBell::Rings() - rings, c.Beeps);
     }
 }
 
@@ -129,16 +135,20 @@ TEST_F(SpinEditTest, TextFromAnInputMethodIsFilteredAsTypedText) {
     struct TCase {
         QString Committed;
         const char* Text;
+        int Beeps;
     };
-    const TCase cases[] = {{"7", "7"}, {"\u0416", "10"}, {"7a", "10"}, {"\u0667", "10"}};
+    const TCase cases[] = {
+        {"7", "7", 0}, {"\u0416", "10", 1}, {"7a", "10", 1}, {"\u0667", "10", 1}};
     for (const TCase& c : cases) {
         SCOPED_TRACE("committing \"" + c.Committed.toStdString() + "\"");
         edit->SetText("10");
         edit->SelectAll();
+        const int rings = TBell::Rings();
         QInputMethodEvent event;
         event.setCommitString(c.Committed);
         QApplication::sendEvent(Line(), &event);
         EXPECT_EQ(edit->Text(), c.Text);
+        EXPECT_EQ(TBell::Rings() - rings, c.Beeps);
     }
 }
 
@@ -185,6 +195,19 @@ TEST_F(SpinEditTest, BackspaceDeleteAndTheClipboardKeysStillEdit) {
     EXPECT_EQ(edit->Text(), "42");
 }
 
+// With Ctrl held, Shift too makes a command, not a typed capital: Ctrl+Shift+Z redoes.
+TEST_F(SpinEditTest, CtrlShiftKeysAreCommandsAndNotTyping) {
+    Type("42");
+    const int rings = TBell::Rings();
+    QTest::keyClick(Line(), Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_NE(edit->Text(), "42");
+    QTest::keyClick(Line(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(edit->Text(), "42");
+    QTest::keyClick(Line(), Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Line()->selectedText(), "42");
+    EXPECT_EQ(TBell::Rings(), rings) << "no key was refused";
+}
+
 TEST_F(SpinEditTest, PastedTextIsTakenAsItIsAndReadAsTheMinimumUnlessANumber) {
     struct TCase {
         QString Pasted;
@@ -224,6 +247,7 @@ TEST_F(SpinEditTest, UpAndDownStepFromTheValueAsReadWithinTheRange) {
         changes.clear();
         QTest::keyClick(Line(), c.Key);
         EXPECT_EQ(edit->Text(), c.Text);
+        EXPECT_EQ(Line()->selectedText().toStdString(), c.Text) << "a step selects the number";
         // Reported once when the text changed, not at all when the step changed nothing.
         const auto expected =
             c.Typed == c.Text ? std::vector<std::string>{} : std::vector<std::string>{c.Text};
@@ -257,6 +281,12 @@ TEST_F(SpinEditTest, AnArrowStepsWhenReleasedOverIt) {
     QTest::mouseClick(UpArrow(), Qt::RightButton);
     EXPECT_EQ(edit->Text(), "50");
     EXPECT_TRUE(changes.empty());
+
+    // A step selects the number, so that typing replaces it.
+    Retype("20");
+    QTest::mouseClick(DownArrow(), Qt::LeftButton);
+    Type("3");
+    EXPECT_EQ(edit->Text(), "3");
 }
 
 TEST_F(SpinEditTest, AHeldArrowRepeatsAfter400MsThenEvery100Ms) {
@@ -345,6 +375,45 @@ TEST_F(SpinEditTest, ActivatingAnotherWindowCorrectsNothing) {
     EXPECT_TRUE(changes.empty());
     QTest::keyClick(Line(), Qt::Key_Tab);
     EXPECT_EQ(edit->Text(), "50");
+}
+
+// The edit's own context menu takes the focus while it is open: the text stays as typed.
+TEST_F(SpinEditTest, ItsOwnContextMenuCorrectsNothing) {
+    Retype("75");
+    changes.clear();
+    const QPoint at = Line()->rect().center();
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, Line()->mapToGlobal(at));
+    QApplication::sendEvent(Line(), &request);
+    ASSERT_TRUE(
+        QTest::qWaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }));
+    EXPECT_EQ(edit->Text(), "75");
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }));
+    EXPECT_TRUE(edit->Focused());
+    EXPECT_EQ(edit->Text(), "75");
+    EXPECT_TRUE(changes.empty());
+    QTest::keyClick(Line(), Qt::Key_Tab);
+    EXPECT_EQ(edit->Text(), "50");
+}
+
+// Setting the text the edit already holds, as leaving it with a number in the range does,
+// leaves the user's selection, cursor and undo as they were.
+TEST_F(SpinEditTest, SettingTheTextItHoldsKeepsTheSelectionTheCursorAndTheUndo) {
+    Retype("20");
+    QTest::keyClick(Line(), Qt::Key_Left);
+    QTest::keyClick(Line(), Qt::Key_Left, Qt::ShiftModifier);
+    ASSERT_EQ(Line()->selectedText(), "2");
+    edit->SetText("20");
+    edit->SetValue(20);
+    EXPECT_EQ(Line()->selectedText(), "2");
+    EXPECT_EQ(Line()->cursorPosition(), 0);
+
+    QTest::keyClick(Line(), Qt::Key_Tab);
+    ASSERT_TRUE(other->Focused());
+    QTest::keyClick(NativeWidget(*other), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(edit->Focused());
+    QTest::keyClick(Line(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_NE(edit->Text(), "20") << "the typing is still there to undo";
 }
 
 // A form whose layout sets the edit's value and binds its OnChange.
