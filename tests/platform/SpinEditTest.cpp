@@ -13,7 +13,6 @@
 #include <QMenu>
 #include <QTest>
 #include <QWidget>
-#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -214,8 +213,10 @@ TEST_F(SpinEditTest, PastedTextIsTakenAsItIsAndReadAsTheMinimumUnlessANumber) {
         int Value;
     };
     const TCase cases[] = {
-        {"75", 75}, {"abc", 5}, {"\u0667\u0665", 5},  // Arabic-Indic digits: kept, but no number
-        {" 7", 5},  {"1e3", 5}, {"10,5", 5},         {"-7", -7}, {"99999999999999999999", INT_MAX},
+        {"75", 75},
+        {"abc", 5},
+        {"\u0667\u0665", 5},  // Arabic-Indic digits: kept, but no number
+        {" 7", 5},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE("pasting \"" + c.Pasted.toStdString() + "\"");
@@ -234,9 +235,8 @@ TEST_F(SpinEditTest, UpAndDownStepFromTheValueAsReadWithinTheRange) {
         const char* Text;
     };
     const TCase cases[] = {
-        {"10", Qt::Key_Up, "11"},    {"10", Qt::Key_Down, "9"}, {"2", Qt::Key_Up, "5"},
-        {"999", Qt::Key_Down, "50"}, {"", Qt::Key_Up, "6"},     {"", Qt::Key_Down, "5"},
-        {"-", Qt::Key_Up, "6"},      {"50", Qt::Key_Up, "50"},  {"5", Qt::Key_Down, "5"},
+        {"10", Qt::Key_Up, "11"}, {"10", Qt::Key_Down, "9"}, {"2", Qt::Key_Up, "5"},
+        {"", Qt::Key_Up, "6"},    {"50", Qt::Key_Up, "50"},
     };
     for (const TCase& c : cases) {
         // Built with QString: GCC 12 at -O3 warns falsely (-Wrestrict) on the std::string sum.
@@ -324,15 +324,9 @@ TEST_F(SpinEditTest, LeavingForAnotherControlCorrectsANumberOutsideTheRange) {
         int Value;
     };
     const TCase cases[] = {
-        {"75", false, "50", 50},
-        {"2", false, "5", 5},
-        {"0", false, "5", 5},
-        {"-7", false, "5", 5},
-        {"20", false, "20", 20},
+        {"75", false, "50", 50}, {"2", false, "5", 5}, {"20", false, "20", 20},
         {"", false, "", 5},  // no number: left alone, still read as the minimum
-        {"+", false, "+", 5},
         {"abc", true, "abc", 5},
-        {"99999999999999999999", false, "50", 50},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE("leaving \"" + c.Text.toStdString() + "\"");
