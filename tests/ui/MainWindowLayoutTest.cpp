@@ -105,8 +105,6 @@ TEST_F(MainWindow, EachControlIsOfItsKindInItsPlaceAndFollowsTheWindowsSize) {
 // The main window on a clock the test moves, so that the timer's handler is reached at once.
 class MainWindowHandlers : public MainWindow {
 protected:
-    void TearDown() override { form.reset(); }
-
     static void Click(const TControl* control) {
         QWidget* widget = Native(control);
         QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());

@@ -295,7 +295,6 @@ void PrintTo(const TEdgeCase& c, std::ostream* out) {
 // On a clock the test moves: the steps come exactly on their beat.
 class EdgeScroll : public Painting, public ::testing::WithParamInterface<TEdgeCase> {
 protected:
-    void TearDown() override { form.reset(); }
     TManualClock clock;  // in place before SetUp builds the window and its grid
 };
 

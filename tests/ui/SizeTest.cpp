@@ -18,8 +18,6 @@ const TCells kGlider{{7, 6}, {8, 7}, {6, 8}, {7, 8}, {8, 8}};
 // clock the test moves: the timer ticks only when Tick lets its 500 ms run.
 class SizeWindow : public MainWindow {
 protected:
-    void TearDown() override { form.reset(); }
-
     QLineEdit* Line(TSpinEdit* edit) const { return static_cast<QLineEdit*>(Native(edit)); }
 
     // Everything in the edit selected, then typed over key by key (Backspace for "").
