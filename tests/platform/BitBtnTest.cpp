@@ -124,6 +124,25 @@ INSTANTIATE_TEST_SUITE_P(BitBtn, BitBtnPress,
                              return name.str();
                          });
 
+// The mouse clicks a button as it is released over it: the press alone does not, and a
+// pointer dragged off first takes the click back, unless it comes back before the release.
+TEST_F(BitBtnTest, TheMouseClicksOnlyWhenReleasedOverTheButton) {
+    QWidget* widget = Native(button);
+    const QPoint inside = widget->rect().center();
+    const QPoint outside = inside + QPoint(widget->width(), 0);
+    QTest::mousePress(widget, Qt::LeftButton, {}, inside);
+    EXPECT_EQ(clicks, 0) << "pressed";
+    QTest::mouseMove(widget, outside);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, outside);
+    EXPECT_EQ(clicks, 0) << "dragged off, then released";
+
+    QTest::mousePress(widget, Qt::LeftButton, {}, inside);
+    QTest::mouseMove(widget, outside);
+    QTest::mouseMove(widget, inside);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, inside);
+    EXPECT_EQ(clicks, 1) << "dragged off and back, then released";
+}
+
 TEST_F(BitBtnTest, ADisabledButtonIsGreyedOut) {
     const int enabledInk = DarkestInk(Grab(button));
     button->SetEnabled(false);

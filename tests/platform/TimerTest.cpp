@@ -123,6 +123,17 @@ INSTANTIATE_TEST_SUITE_P(
                                   {100, 140, 180, 220, 260, 300}}),
     [](const ::testing::TestParamInfo<TimerScript>& Info) { return Info.param.Name; });
 
+TEST(Timer, ANegativeIntervalIsTakenAsZeroAndStopsTheTicks) {
+    TManualClock clock;
+    auto timer = MakeOwned<TTimer>(nullptr);
+    int ticks = 0;
+    timer->SetOnTimer([&](TObject*) { ++ticks; });
+    timer->SetInterval(-5);
+    EXPECT_EQ(timer->Interval(), 0);
+    clock.Advance(5000);
+    EXPECT_EQ(ticks, 0);
+}
+
 // The same promises on the real clock, with bounds loose enough for a loaded machine: the
 // first tick never comes early, ticks keep coming, and none comes once switched off.
 TEST(Timer, TicksOnTheRealClockAndStopsWhenSwitchedOff) {
