@@ -245,6 +245,8 @@ TEST_F(DrawGridTest, CellFillsShowInTheOrderTheHandlerMadeThem) {
         canvas->FillRect(rect);
     };
     grid_->SetOnDrawCell([&](TObject*, int col, int row, TRect r, TGridDrawState) {
+        if (row == 1 && col == 0)  // the cell's own colour, over the line after it too: drawn
+            fill(clWindow, TRect{r.Left, r.Top, r.Right + 1, r.Bottom});
         if (row != 0) return;
         if (col == 0) {  // overlapping fills: the later one wins
             fill(clRed, r);
@@ -270,6 +272,8 @@ TEST_F(DrawGridTest, CellFillsShowInTheOrderTheHandlerMadeThem) {
     EXPECT_EQ(shot.At(37, 5), Rgb(clWindow)) << "cell 3 was filled before its handler";
     EXPECT_EQ(shot.At(48, 5), Rgb(clWindow));
     EXPECT_EQ(shot.At(15, 15), Rgb(clWindow));
+    EXPECT_EQ(shot.At(10, 15), Rgb(clWindow)) << "the line the cell's colour covered";
+    EXPECT_EQ(shot.At(10, 25), Rgb(clSilver)) << "a line nothing covered";
 }
 
 // Qt is told that the grid paints every pixel itself (no clearing first, so no flicker while
