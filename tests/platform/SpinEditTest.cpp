@@ -19,9 +19,9 @@
 
 #include "Bell.h"
 #include "Form.h"
-#include "Panel.h"
 #include "Published.h"
 #include "QtBridge.h"
+#include "ShownHost.h"
 
 namespace {
 
@@ -30,9 +30,7 @@ namespace {
 class SpinEditTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        host_ = MakeOwned<TPanel>(nullptr);
-        host_->SetBevelOuter(bvNone);
-        host_->SetBounds(0, 0, 200, 100);
+        host_ = MakeHost(200, 100);
         edit = new TSpinEdit(host_.get());
         edit->SetParent(host_.get());
         edit->SetBounds(10, 10, 52, 22);
@@ -47,11 +45,7 @@ protected:
             EXPECT_EQ(sender, edit);
             changes.push_back(edit->Text());
         });
-        QWidget* window = NativeWidget(*host_);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ASSERT_NO_FATAL_FAILURE(ShowActiveHost(*host_));
         edit->SetFocus();
         edit->SelectAll();
         ASSERT_TRUE(edit->Focused());
