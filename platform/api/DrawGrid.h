@@ -5,7 +5,6 @@
 
 #include "Canvas.h"
 #include "Control.h"
-#include "GridView.h"
 
 enum TGridOption {
     goFixedVertLine,
@@ -25,6 +24,7 @@ enum TGridOption {
 using TGridOptions = std::set<TGridOption>;
 
 class TDrawGridWidget;
+struct TGridView;
 
 // A grid of equally sized cells whose content the owner paints in OnDrawCell. It scrolls by
 // whole cells; positions are in the pixels inside its border. Those are device pixels, which

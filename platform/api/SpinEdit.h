@@ -3,9 +3,9 @@
 #include <string>
 
 #include "Control.h"
-#include "SpinText.h"
 
 class TSpinEditWidget;
+struct TSpinRange;
 
 // A whole-number edit with up and down arrows. Its value is its text read as a number; text
 // that is no number reads as MinValue (SpinText.h has the rules). The text may hold a number
@@ -45,7 +45,7 @@ protected:
 
 private:
     friend class TSpinEditWidget;
-    TSpinRange Range() const { return TSpinRange{minValue_, maxValue_}; }
+    TSpinRange Range() const;
     void Step(int direction);
     void Leaving();  // the focus goes to another control of the window
     void TextChanged();

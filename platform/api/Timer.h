@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
-#include "Clock.h"
 #include "Component.h"
+
+class TAlarm;
 
 // Reports OnTimer every Interval milliseconds while enabled. Setting Enabled or Interval to
 // the value it already has changes nothing; switching it on or giving it a new interval
@@ -38,7 +40,7 @@ private:
     std::unique_ptr<TAlarm> alarm_;  // on the clock in force when it was made
     bool enabled_ = true;
     int interval_ = 1000;
-    TMilliseconds due_ = 0;
+    std::int64_t due_ = 0;  // on the clock in force
     unsigned restarts_ = 0;
     TNotifyEvent onTimer_;
 };

@@ -15,6 +15,7 @@
 
 #include "Bell.h"
 #include "QtBridge.h"
+#include "SpinText.h"
 
 namespace {
 
@@ -175,6 +176,10 @@ TSpinEdit::TSpinEdit(TComponent* Owner) : TControl(Owner) {
     widget->setGeometry(0, 0, 121, 22);
     widget->setText("0");
     AttachNative(*this, widget);
+}
+
+TSpinRange TSpinEdit::Range() const {
+    return TSpinRange{minValue_, maxValue_};
 }
 
 int TSpinEdit::Value() const {

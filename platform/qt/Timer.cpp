@@ -1,5 +1,7 @@
 #include "Timer.h"
 
+#include "Clock.h"
+
 TTimer::TTimer(TComponent* Owner) : TComponent(Owner) {
     Restart();
 }
