@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "../support/Rgb.h"
 #include "DrawGrid.h"
 #include "QtBridge.h"
 #include "ShownHost.h"
@@ -17,10 +18,6 @@
 namespace {
 
 constexpr int kPitch = 11;  // a 10 px cell and its line
-
-QRgb Rgb(TColor colour) {
-    return ToQColor(colour).rgb() & 0xFFFFFF;
-}
 
 // A grid of 10 x 10 cells in a shown window, its viewport 146 x 96 (13 x 8 whole cells), whose
 // cells the handler paints red and records.
@@ -53,7 +50,7 @@ protected:
         QWidget* window = NativeWidget(*host_);
         const QPoint at = Viewport()->mapTo(window, QPoint(x, y));
         const QImage image = window->screen()->grabWindow(window->winId()).toImage();
-        return image.pixel(at) & 0xFFFFFF;
+        return image.pixel(at);
     }
     // Waits, generously, for the window to show colour at the middle of a cell.
     bool Shows(int col, int row, TColor colour) const {

@@ -8,16 +8,13 @@
 #include <QScreen>
 #include <QTest>
 
+#include "../support/Rgb.h"
 #include "DrawGrid.h"
 #include "QtBridge.h"
 #include "ShownHost.h"
 
 // The grid's sunken border, inside which positions are counted.
 inline constexpr int kBorder = 2;
-
-inline QRgb Rgb(TColor colour) {
-    return ToQColor(colour).rgb() & 0xFFFFFF;
-}
 
 struct TMouseCall {
     TMouseButton Button;
@@ -67,7 +64,7 @@ protected:
     // A fresh rendering of the grid, read in viewport coordinates.
     struct TShot {
         QImage Image;
-        QRgb At(int x, int y) const { return Image.pixel(x + kBorder, y + kBorder) & 0xFFFFFF; }
+        QRgb At(int x, int y) const { return Image.pixel(x + kBorder, y + kBorder); }
     };
     TShot Grab() const { return TShot{NativeWidget(*grid_)->grab().toImage()}; }
     // What the window shows now, without painting anything again.

@@ -139,7 +139,7 @@ TEST_F(DrawGridTest, LinesTurnGrayOnASilverGrid) {
 TEST_F(DrawGridTest, BorderIsTwoSunkenEdgesAroundTheViewport) {
     EXPECT_EQ(Viewport()->geometry(), QRect(kBorder, kBorder, 146, 96));
     const QImage image = NativeWidget(*grid_)->grab().toImage();
-    auto at = [&](int x, int y) { return image.pixel(x, y) & 0xFFFFFF; };
+    auto at = [&](int x, int y) { return image.pixel(x, y); };
     EXPECT_EQ(at(0, 50), Rgb(clBtnShadow));
     EXPECT_EQ(at(50, 0), Rgb(clBtnShadow));
     EXPECT_EQ(at(1, 50), Rgb(cl3DDkShadow));

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "../support/MainFormProbe.h"
+#include "../support/Rgb.h"
 #include "Unit1.h"
 
 // The main window as the program builds it, shown and ready for input.
@@ -49,7 +50,3 @@ protected:
 
     TOwned<TMainForm> form;
 };
-
-inline QRgb Rgb(TColor colour) {
-    return TMainFormProbe::ToQColor(colour).rgb();
-}
