@@ -241,6 +241,22 @@ TEST_F(Painting, PickingAColourRepaintsEveryLiveCellAtOnceAndTheWindowColourHide
     EXPECT_EQ(Shown(), "#.#...../.#......") << "the field kept its cells";
 }
 
+// A step and «Очистить» repaint the field themselves: the window shows the new cells as the
+// click returns, with no other event handled first (a fresh grab would hide a missing repaint).
+TEST_F(Painting, AStepAndClearingShowTheNewFieldAtOnce) {
+    Play("L click 5,16; L click 16,16; L click 27,16");  // a blinker across the second row
+    ASSERT_EQ(Shown(8, 3), "......../###...../........");
+    for (const auto& [button, field] : std::vector<std::pair<TBitBtn*, std::string>>{
+             {form->NextBtn, ".#....../.#....../.#......"},
+             {form->ClearBtn, "......../......../........"},
+         }) {
+        QApplication::processEvents();  // nothing else is left to repaint the grid
+        QWidget* widget = Native(button);
+        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+        EXPECT_EQ(Shown(8, 3), field) << button->Caption();
+    }
+}
+
 TEST_F(Painting, KeysAndTheWheelMoveOnlyTheCurrentCellAndTheView) {
     form->LifeGrid->SetColCount(60);
     form->LifeGrid->SetRowCount(50);
