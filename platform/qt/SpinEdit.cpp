@@ -104,7 +104,7 @@ public:
             arrow->Pressed = [this] { setFocus(Qt::MouseFocusReason); };
         up_->Stepped = [this] { edit_->Step(+1); };
         down_->Stepped = [this] { edit_->Step(-1); };
-        QObject::connect(this, &QLineEdit::textChanged, [this] { edit_->TextChanged(); });
+        QObject::connect(this, &QLineEdit::textChanged, this, [this] { edit_->TextChanged(); });
     }
 
 protected:
@@ -195,7 +195,8 @@ std::string TSpinEdit::Text() const {
 }
 
 void TSpinEdit::SetText(const std::string& value) {
-    // The same text again is no change, so it must not be reported as one.
+    // Qt reports nothing for the same text, but setText would still drop the selection, move
+    // the cursor to the end and clear the undo history; the same text again keeps them.
     if (value != Text())
         static_cast<QLineEdit*>(NativeWidget(*this))->setText(QString::fromStdString(value));
 }
