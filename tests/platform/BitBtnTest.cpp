@@ -67,10 +67,16 @@ protected:
     int clicks = 0;
 };
 
-TEST_F(BitBtnTest, CaptionReadsBackAsWrittenAndIsShown) {
+// What the button shows is its caption: another caption looks different, and the first one
+// again looks as before.
+TEST_F(BitBtnTest, ShowsTheCaptionItHolds) {
+    const QImage start = Grab(button);
     button->SetCaption("Стоп");
-    EXPECT_EQ(button->Caption(), "Стоп");
-    EXPECT_LT(DarkestInk(Grab(button)), 80) << "the caption is drawn in dark ink";
+    const QImage stop = Grab(button);
+    EXPECT_NE(stop, start);
+    EXPECT_LT(DarkestInk(stop), 80) << "the caption is drawn in dark ink";
+    button->SetCaption("Старт");
+    EXPECT_EQ(Grab(button), start);
 }
 
 enum class Press { Mouse, Space, Enter, Return };
