@@ -93,6 +93,8 @@ TEST_F(DrawGridCounts, ANewCountHoldsAtOnceAndCountsBelowOneAreOne) {
         if (c.TakenRows < 8) {
             EXPECT_EQ(CellAt(5, c.TakenRows * kPitch + 5), std::make_tuple(-1, -1));
         }
+        grid_->SetCol(-3);  // a cell asked for before the first is the first
+        EXPECT_EQ(grid_->Col(), 0);
     }
 }
 

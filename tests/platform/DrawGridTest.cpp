@@ -317,41 +317,36 @@ struct TCellCase {
     int X, Y, Col, Row;
 };
 
-TEST_F(DrawGridTest, MouseToCellMapsLinesToTheCellBeforeThemAndMissesToNoCell) {
+// Where a position falls is the grid view's rule, tested with its table; here, that the grid
+// asks it with its own counts, size and scroll position.
+TEST_F(DrawGridTest, MouseToCellMapsThroughTheCountsAndTheScrollPosition) {
     const TCellCase cases[] = {
-        {0, 0, 0, 0},    {9, 0, 0, 0},    {10, 0, 0, 0},   {11, 0, 1, 0},   {54, 43, 4, 3},
-        {55, 5, -1, -1}, {5, 44, -1, -1}, {-1, 5, -1, -1}, {5, -1, -1, -1}, {200, 5, -1, -1},
+        {10, 0, 0, 0},    // a line belongs to the cell before it
+        {54, 43, 4, 3},   // the last cell of five columns and four rows
+        {55, 5, -1, -1},  // past the last column
+        {5, 44, -1, -1},  // past the last row
     };
     for (const TCellCase& c : cases) {
         int col = 99, row = 99;
         grid_->MouseToCell(c.X, c.Y, col, row);
         EXPECT_EQ(std::tie(col, row), std::tie(c.Col, c.Row)) << "at " << c.X << ", " << c.Y;
     }
-}
 
-TEST_F(DrawGridTest, MouseToCellFollowsTheScrollPosition) {
     grid_->SetColCount(30);
     grid_->SetRowCount(30);
     Settle();
     grid_->SetLeftCol(3);
     grid_->SetTopRow(2);
-    const TCellCase cases[] = {
-        {0, 0, 3, 2},
-        {11, 11, 4, 3},
-        {250, 5, 3 + 250 / 11, 2},  // past the viewport, still inside the columns
-        {27 * 11, 5, -1, -1},       // past the last column
-    };
-    for (const TCellCase& c : cases) {
-        int col = 99, row = 99;
-        grid_->MouseToCell(c.X, c.Y, col, row);
-        EXPECT_EQ(std::tie(col, row), std::tie(c.Col, c.Row)) << "at " << c.X << ", " << c.Y;
-    }
+    int col = 99, row = 99;
+    grid_->MouseToCell(11, 11, col, row);
+    EXPECT_EQ(std::tie(col, row), std::make_tuple(4, 3));
+    grid_->MouseToCell(250, 5, col, row);  // past the viewport, still inside the columns
+    EXPECT_EQ(std::tie(col, row), std::make_tuple(3 + 250 / 11, 2));
     EXPECT_EQ(grid_->CellRect(4, 3), (TRect{11, 11, 21, 21}));
     EXPECT_EQ(grid_->CellRect(2, 3), TRect{});
 
     Area()->verticalScrollBar()->setValue(5);
     EXPECT_EQ(grid_->TopRow(), 5);
-    int col = 0, row = 0;
     grid_->MouseToCell(0, 0, col, row);
     EXPECT_EQ(std::tie(col, row), std::make_tuple(3, 5));
 }
@@ -375,19 +370,6 @@ TEST_F(DrawGridTest, ScrollBarsShowOnlyWhileCellsDoNotFit) {
     Settle();
     EXPECT_FALSE(bar->isVisible());
     EXPECT_EQ(grid_->TopRow(), 0);
-}
-
-TEST_F(DrawGridTest, CountsBelowOneAreTakenAsOneAndTheCurrentCellStaysInside) {
-    grid_->SetCol(4);
-    grid_->SetRow(3);
-    grid_->SetColCount(0);
-    grid_->SetRowCount(-5);
-    EXPECT_EQ(grid_->ColCount(), 1);
-    EXPECT_EQ(grid_->RowCount(), 1);
-    EXPECT_EQ(grid_->Col(), 0);
-    EXPECT_EQ(grid_->Row(), 0);
-    grid_->SetCol(-3);
-    EXPECT_EQ(grid_->Col(), 0);
 }
 
 TEST_F(DrawGridTest, PressFocusesTheGridBeforeReportingIt) {
