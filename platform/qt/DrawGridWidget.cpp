@@ -12,6 +12,7 @@
 #include <cmath>
 #include <optional>
 
+#include "Bevel.h"
 #include "CanvasPainting.h"
 #include "DrawGrid.h"
 #include "QtBridge.h"
@@ -19,15 +20,6 @@
 namespace {
 
 constexpr int kBorder = 2;
-
-// One pixel of edge inside rect: the top and left in one colour, bottom and right in another.
-void DrawEdge(QPainter& painter, const QRect& rect, TColor topLeft, TColor bottomRight) {
-    const QColor tl = ToQColor(topLeft), br = ToQColor(bottomRight);
-    painter.fillRect(QRect(rect.left(), rect.top(), rect.width(), 1), tl);
-    painter.fillRect(QRect(rect.left(), rect.top(), 1, rect.height()), tl);
-    painter.fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), br);
-    painter.fillRect(QRect(rect.right(), rect.top(), 1, rect.height()), br);
-}
 
 // Every other pixel along the inside of rect, inverted, so it shows on whatever the cell holds.
 void DrawFocusFrame(QPainter& painter, const TRect& r) {
@@ -128,8 +120,8 @@ bool TDrawGridWidget::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate) viewport()->update();
     if (e->type() == QEvent::Paint) {
         QPainter painter(this);
-        DrawEdge(painter, rect(), clBtnShadow, clBtnHighlight);
-        DrawEdge(painter, rect().adjusted(1, 1, -1, -1), cl3DDkShadow, cl3DLight);
+        DrawEdge(painter, FromQRect(rect()), clBtnShadow, clBtnHighlight);
+        DrawEdge(painter, FromQRect(rect().adjusted(1, 1, -1, -1)), cl3DDkShadow, cl3DLight);
     }
     return handled;
 }

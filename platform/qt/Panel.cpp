@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QWidget>
 
+#include "Bevel.h"
 #include "QtBridge.h"
 
 class TPanelWidget : public QWidget {
@@ -28,23 +29,6 @@ protected:
 private:
     TPanel* panel_;
 };
-
-void DrawBevel(QPainter& painter, TRect rect, TBevelCut cut, int width) {
-    if (cut == bvNone) return;
-    const QColor light = ToQColor(clBtnHighlight);
-    const QColor shadow = ToQColor(clBtnShadow);
-    const QColor topLeft = cut == bvRaised ? light : shadow;
-    const QColor bottomRight = cut == bvRaised ? shadow : light;
-    for (int i = 0; i < width; ++i) {
-        const int l = rect.Left + i, t = rect.Top + i;
-        const int r = rect.Right - 1 - i, b = rect.Bottom - 1 - i;
-        if (r < l || b < t) return;
-        painter.fillRect(QRect(l, t, r - l + 1, 1), topLeft);
-        painter.fillRect(QRect(l, t, 1, b - t + 1), topLeft);
-        painter.fillRect(QRect(l, b, r - l + 1, 1), bottomRight);
-        painter.fillRect(QRect(r, t, 1, b - t + 1), bottomRight);
-    }
-}
 
 TPanel::TPanel(TComponent* Owner) : TControl(Owner) {
     auto* widget = new TPanelWidget(this);

@@ -6,11 +6,9 @@
 #include <QColor>
 #include <QRect>
 
-#include "Panel.h"
 #include "Types.h"
 
 class QObject;
-class QPainter;
 class QWidget;
 class TControl;
 
@@ -21,9 +19,6 @@ void AttachNative(TControl& control, QWidget* widget);
 TControl* ControlOf(const QObject* object);
 inline constexpr const char* kControlProperty = "quellarControl";
 QColor ToQColor(TColor colour);
-
-// Draws a bevel of the given width inside rect; shared by the panel-like controls.
-void DrawBevel(QPainter& painter, TRect rect, TBevelCut cut, int width);
 
 inline QRect ToQRect(const TRect& r) {
     return QRect(r.Left, r.Top, r.Width(), r.Height());

@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "Bell.h"
+#include "Bevel.h"
 #include "QtBridge.h"
 #include "SpinText.h"
 
