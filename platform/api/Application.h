@@ -49,3 +49,6 @@ private:
 };
 
 extern TApplication* Application;
+
+// The platform's bell, for a refusal.
+void Beep();

@@ -23,7 +23,8 @@ protected:
 };
 
 // Any of the handler types a layout can bind to an event.
-using THandler = std::variant<TNotifyEvent, TDrawCellEvent, TMouseEvent, TMouseMoveEvent>;
+using THandler = std::variant<TNotifyEvent, TDrawCellEvent, TMouseEvent, TMouseMoveEvent,
+                              TPasteTextEvent, TCopyTextEvent, TDropTextEvent>;
 
 // A named part of a window. It owns the components created with it as owner and ends them,
 // the last created first, when it is ended itself.

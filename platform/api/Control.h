@@ -57,6 +57,10 @@ public:
     std::string AccessibleName() const;
     void SetAccessibleName(const std::string& value);
 
+    // A short note shown by the control for a few seconds, and told to assistive technology:
+    // why something the user did was refused.
+    void ShowNotice(const std::string& text);
+
     // The colour painted behind the control's content.
     TColor Color() const;
     void SetColor(TColor value);
@@ -72,6 +76,8 @@ protected:
     virtual std::string AccessibleText() const { return {}; }
     // Told by the control a label names that it is going; only a label has anything to drop.
     virtual void LabelledControlGone() {}
+    // The part of the control a notice is about, in its own pixels: it is shown below it.
+    virtual TRect NoticeArea() const;
     // Tells Qt the accessible name again; kinds call it when their text changes.
     void AccessibleNameChanged();
 

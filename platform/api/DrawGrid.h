@@ -100,12 +100,20 @@ public:
     void SetOnMouseMove(TMouseMoveEvent handler) { onMouseMove_ = std::move(handler); }
     TMouseEvent OnMouseUp() const { return onMouseUp_; }
     void SetOnMouseUp(TMouseEvent handler) { onMouseUp_ = std::move(handler); }
+    TPasteTextEvent OnPasteText() const { return onPasteText_; }
+    void SetOnPasteText(TPasteTextEvent handler) { onPasteText_ = std::move(handler); }
+    TCopyTextEvent OnCopyText() const { return onCopyText_; }
+    void SetOnCopyText(TCopyTextEvent handler) { onCopyText_ = std::move(handler); }
+    TDropTextEvent OnDropText() const { return onDropText_; }
+    void SetOnDropText(TDropTextEvent handler) { onDropText_ = std::move(handler); }
 
 protected:
     ~TDrawGrid() override = default;  // ended with Free()
     void ApplyColor(TColor value) override;
     bool SetProperty(std::string_view name, const TLayoutValue& value) override;
     bool SetEvent(std::string_view name, const THandler& handler) override;
+    // Below the current cell when it is shown.
+    TRect NoticeArea() const override;
 
 private:
     friend class TDrawGridWidget;
@@ -133,4 +141,7 @@ private:
     TMouseEvent onMouseDown_;
     TMouseMoveEvent onMouseMove_;
     TMouseEvent onMouseUp_;
+    TPasteTextEvent onPasteText_;
+    TCopyTextEvent onCopyText_;
+    TDropTextEvent onDropText_;
 };

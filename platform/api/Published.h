@@ -56,6 +56,26 @@ public:
                 (form->*method)(s, sh, x, y);
             }));
     }
+    template <class F>
+    void Handler(std::string name, F* form, void (F::*method)(TObject*, const std::string&)) {
+        Add(std::move(name), TPasteTextEvent([form, method](TObject* s, const std::string& text) {
+                (form->*method)(s, text);
+            }));
+    }
+    template <class F>
+    void Handler(std::string name, F* form, void (F::*method)(TObject*, std::string&)) {
+        Add(std::move(name), TCopyTextEvent([form, method](TObject* s, std::string& text) {
+                (form->*method)(s, text);
+            }));
+    }
+    template <class F>
+    void Handler(std::string name, F* form,
+                 void (F::*method)(TObject*, int, int, const TDropped&)) {
+        Add(std::move(name),
+            TDropTextEvent([form, method](TObject* s, int c, int r, const TDropped& what) {
+                (form->*method)(s, c, r, what);
+            }));
+    }
 
     const TMember* FindMember(std::string_view name) const {
         for (const TMember& member : members_)

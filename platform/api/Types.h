@@ -56,3 +56,18 @@ using TDrawCellEvent =
 using TMouseEvent =
     std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
+
+// Text given to the grid: pasted (Ctrl+V, Shift+Insert), asked for (Ctrl+C, Ctrl+Insert: the
+// handler fills Text, and a non-empty one goes to the clipboard) or dropped.
+using TPasteTextEvent = std::function<void(TObject* Sender, const std::string& Text)>;
+using TCopyTextEvent = std::function<void(TObject* Sender, std::string& Text)>;
+// A dropped file is read by the layer when it is a regular file of at most 1 MB.
+enum TDropKind { dkText, dkFile, dkFileTooLarge, dkFileUnreadable };
+struct TDropped {
+    TDropKind Kind = dkText;
+    std::string Text;      // the dropped text, or the file's bytes
+    std::string FileName;  // for the file kinds
+};
+// ACol, ARow: the cell under the drop point, already made current; -1, -1 when it is on none.
+using TDropTextEvent =
+    std::function<void(TObject* Sender, int ACol, int ARow, const TDropped& What)>;

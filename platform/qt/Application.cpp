@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "Bell.h"
 #include "Fonts.h"
 
 namespace {
@@ -149,4 +150,8 @@ int TApplication::Run() {
 
 void TApplication::Terminate() {
     QApplication::quit();
+}
+
+void Beep() {
+    TBell::Ring();
 }

@@ -1,6 +1,8 @@
 #include "Control.h"
 
+#include <QAccessible>
 #include <QPointer>
+#include <QToolTip>
 #include <QWidget>
 #include <algorithm>
 
@@ -349,6 +351,27 @@ void TControl::SetLabel(TControl* label) {
 
 void TControl::AccessibleNameChanged() {
     if (d_->widget) d_->widget->setAccessibleName(QString::fromStdString(AccessibleName()));
+}
+
+void TControl::ShowNotice(const std::string& text) {
+    QWidget* widget = d_->widget;
+    if (!widget || text.empty()) return;
+    constexpr int kNoticeMs = 5000;
+    const QString note = QString::fromStdString(text);
+    // Just below the part it is about, where the pointer that did it is least in the way.
+    const TRect area = NoticeArea();
+    QToolTip::showText(widget->mapToGlobal(QPoint(area.Left, area.Bottom)), note, widget, QRect(),
+                       kNoticeMs);
+    // Qt has no announcement to send. On Linux the accessibility bridge passes a description
+    // change on (an alert it drops), so the note becomes the control's description; the same
+    // note again is told again.
+    widget->setAccessibleDescription(note);
+    QAccessibleEvent event(widget, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
+TRect TControl::NoticeArea() const {
+    return ClientRect();
 }
 
 TColor TControl::Color() const {

@@ -164,6 +164,16 @@ TRect TDrawGrid::CellRect(int ACol, int ARow) const {
     return TRect{left, top, left + view.ColWidth, top + view.RowHeight};
 }
 
+TRect TDrawGrid::NoticeArea() const {
+    const TRect cell = CellRect(col_, row_);
+    if (cell.Width() <= 0) return TControl::NoticeArea();
+    const double scale = Scale();
+    auto layout = [scale](int pixels) { return static_cast<int>(std::lround(pixels / scale)); };
+    const QPoint at = Area()->viewport()->pos();
+    return TRect{at.x() + layout(cell.Left), at.y() + layout(cell.Top), at.x() + layout(cell.Right),
+                 at.y() + layout(cell.Bottom)};
+}
+
 namespace {
 
 constexpr std::pair<const char*, TGridOption> kOptionNames[] = {
@@ -214,5 +224,8 @@ bool TDrawGrid::SetEvent(std::string_view name, const THandler& handler) {
     return BindEvent(name, "OnDrawCell", onDrawCell_, handler) ||
            BindEvent(name, "OnMouseDown", onMouseDown_, handler) ||
            BindEvent(name, "OnMouseMove", onMouseMove_, handler) ||
-           BindEvent(name, "OnMouseUp", onMouseUp_, handler) || TControl::SetEvent(name, handler);
+           BindEvent(name, "OnMouseUp", onMouseUp_, handler) ||
+           BindEvent(name, "OnPasteText", onPasteText_, handler) ||
+           BindEvent(name, "OnCopyText", onCopyText_, handler) ||
+           BindEvent(name, "OnDropText", onDropText_, handler) || TControl::SetEvent(name, handler);
 }
