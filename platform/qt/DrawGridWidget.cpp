@@ -1,7 +1,12 @@
 #include "DrawGridWidget.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QFile>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -15,6 +20,7 @@
 #include "Bevel.h"
 #include "CanvasPainting.h"
 #include "DrawGrid.h"
+#include "DroppedFile.h"
 #include "QtBridge.h"
 
 namespace {
@@ -91,6 +97,30 @@ std::optional<TGridKey> KeyOf(const QKeyEvent* e) {
     }
 }
 
+enum class TClipboardKey { Paste, Copy };
+
+// The platform's paste and copy keys (Ctrl+V, Shift+Insert; Ctrl+C, Ctrl+Insert), typed in
+// whatever keyboard layout: the shortcuts below take the first, this the rest.
+std::optional<TClipboardKey> ClipboardKeyOf(QKeyEvent* e) {
+    if (e->matches(QKeySequence::Paste)) return TClipboardKey::Paste;
+    if (e->matches(QKeySequence::Copy)) return TClipboardKey::Copy;
+    return std::nullopt;
+}
+
+// What a drop brings that the grid takes: one local file, or text. Several files, or a link to
+// elsewhere, are not taken, even with their text beside them.
+struct TDragContent {
+    bool Taken = false;
+    std::optional<QString> File;  // else the text
+};
+TDragContent ContentOf(const QMimeData* data) {
+    if (!data) return {};
+    if (!data->hasUrls()) return {data->hasText(), std::nullopt};
+    const QList<QUrl> urls = data->urls();
+    if (urls.size() != 1 || !urls.front().isLocalFile()) return {};
+    return {true, urls.front().toLocalFile()};
+}
+
 }  // namespace
 
 TDrawGridWidget::TDrawGridWidget(TDrawGrid* grid) : grid_(grid), mouse_(*this) {
@@ -103,6 +133,21 @@ TDrawGridWidget::TDrawGridWidget(TDrawGrid* grid) : grid_(grid), mouse_(*this) {
     // Every pixel of the viewport is painted, so Qt need not clear it first: no flicker.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setAttribute(Qt::WA_NoSystemBackground);
+    // The drag events come to the viewport, which passes them on here.
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+    // Through the shortcut map, which also knows the Latin keys of a Cyrillic layout: Ctrl and
+    // the key marked both V and М paste. Only while the grid has the focus.
+    auto* paste = new QAction(this);
+    paste->setShortcuts(QKeySequence::Paste);
+    paste->setShortcutContext(Qt::WidgetShortcut);
+    connect(paste, &QAction::triggered, this, [this] { Paste(); });
+    addAction(paste);
+    auto* copy = new QAction(this);
+    copy->setShortcuts(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetShortcut);
+    connect(copy, &QAction::triggered, this, [this] { Copy(); });
+    addAction(copy);
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         grid_->leftCol_ = value;
         viewport()->update();
@@ -274,6 +319,13 @@ void TDrawGridWidget::wheelEvent(QWheelEvent* e) {
 }
 
 void TDrawGridWidget::keyPressEvent(QKeyEvent* e) {
+    if (const auto clipboardKey = ClipboardKeyOf(e)) {
+        if (*clipboardKey == TClipboardKey::Paste)
+            Paste();
+        else
+            Copy();
+        return;
+    }
     const auto key = KeyOf(e);
     if (!key) {
         e->ignore();
@@ -282,6 +334,67 @@ void TDrawGridWidget::keyPressEvent(QKeyEvent* e) {
     TGridView view = grid_->View();
     view.Navigate(*key);
     grid_->ApplyView(view);
+}
+
+// An empty clipboard pastes nothing, as in an edit: there is nothing to refuse.
+void TDrawGridWidget::Paste() {
+    const QString text = QGuiApplication::clipboard()->text(QClipboard::Clipboard);
+    if (text.isEmpty()) return;
+    grid_->Raise(grid_->onPasteText_, grid_, text.toStdString());
+}
+
+void TDrawGridWidget::Copy() {
+    std::string text;
+    grid_->Raise(grid_->onCopyText_, grid_, text);
+    if (!text.empty())
+        QGuiApplication::clipboard()->setText(QString::fromStdString(text), QClipboard::Clipboard);
+}
+
+// A copy, never a move: a file manager would otherwise remove the file dropped.
+void TDrawGridWidget::AcceptDrag(QDragMoveEvent* e) {
+    if (ContentOf(e->mimeData()).Taken && (e->possibleActions() & Qt::CopyAction)) {
+        e->setDropAction(Qt::CopyAction);
+        e->accept();
+    } else {
+        e->ignore();
+    }
+}
+
+void TDrawGridWidget::dragEnterEvent(QDragEnterEvent* e) {
+    AcceptDrag(e);
+}
+
+void TDrawGridWidget::dragMoveEvent(QDragMoveEvent* e) {
+    AcceptDrag(e);
+}
+
+// The cell under the drop becomes current, as a click makes it, before the grid hears of it.
+void TDrawGridWidget::dropEvent(QDropEvent* e) {
+    const TDragContent content = ContentOf(e->mimeData());
+    if (!content.Taken || !(e->possibleActions() & Qt::CopyAction)) {
+        e->ignore();
+        return;
+    }
+    e->setDropAction(Qt::CopyAction);
+    e->accept();
+    TDropped what;
+    if (content.File) {
+        // Opened by the name's bytes on disk; told to the form in UTF-8.
+        what = ReadDroppedFile(QFile::encodeName(*content.File).toStdString());
+        what.FileName = content.File->toStdString();
+    } else
+        what.Text = e->mimeData()->text().toStdString();
+    const double scale = grid_->Scale();
+    const QPoint p(static_cast<int>(std::floor(e->position().x() * scale)),
+                   static_cast<int>(std::floor(e->position().y() * scale)));
+    int col = -1, row = -1;
+    grid_->MouseToCell(p.x(), p.y(), col, row);
+    if (col >= 0 && row >= 0) {
+        TGridView view = grid_->View();
+        view.MoveTo(col, row);
+        grid_->ApplyView(view);
+    }
+    grid_->Raise(grid_->onDropText_, grid_, col, row, what);
 }
 
 TGridView TDrawGridWidget::View() const {

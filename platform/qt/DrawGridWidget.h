@@ -12,7 +12,8 @@
 class TDrawGrid;
 
 // The Qt side of the grid: paints it, and hands Qt's mouse, key and wheel events to the
-// grid's mouse rules, carrying out what they decide.
+// grid's mouse rules, carrying out what they decide. It also takes the clipboard's keys and
+// drops of text or of one local file, and hands their text to the grid's events.
 class TDrawGridWidget : public QAbstractScrollArea, private TGridMouse::THost {
 public:
     explicit TDrawGridWidget(TDrawGrid* grid);
@@ -33,9 +34,15 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    void Paste();
+    void Copy();
+    void AcceptDrag(QDragMoveEvent* e);
     void Press(QMouseEvent* e, bool doubleClick);
     QPoint DevicePosition(const QMouseEvent* e) const;
     // The grid is its window's focused control, whether or not the window is active.

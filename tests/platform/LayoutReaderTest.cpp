@@ -39,6 +39,9 @@ public:
     void FormCreate(TObject*) { ++created; }
     void Button1Click(TObject*) { ++clicks; }
     void PanelMouseMove(TObject*, TShiftState, int, int) {}
+    void GridPasteText(TObject*, const std::string&) {}
+    void GridCopyText(TObject*, std::string&) {}
+    void GridDropText(TObject*, int, int, const TDropped&) {}
 
 protected:
     void Publish(TPublishTable& table) override {
@@ -52,6 +55,9 @@ protected:
         table.Handler("FormCreate", this, &TTestForm::FormCreate);
         table.Handler("Button1Click", this, &TTestForm::Button1Click);
         table.Handler("PanelMouseMove", this, &TTestForm::PanelMouseMove);
+        table.Handler("GridPasteText", this, &TTestForm::GridPasteText);
+        table.Handler("GridCopyText", this, &TTestForm::GridCopyText);
+        table.Handler("GridDropText", this, &TTestForm::GridDropText);
     }
     std::string_view LayoutText() const override { return layout_; }
     std::string LayoutSourceName() const override { return "test.layout"; }
@@ -106,6 +112,9 @@ const char* const kGoodLayout = R"(object Form1: TTestForm
   object Grid1: TDrawGrid
     Options = [goVertLine, goHorzLine]
     FixedCols = 0
+    OnPasteText = GridPasteText
+    OnCopyText = GridCopyText
+    OnDropText = GridDropText
   end
 end
 )";
@@ -136,6 +145,9 @@ TEST(LayoutReader, BuildsEveryObjectIntoItsMemberAndBindsHandlers) {
     EXPECT_EQ(form.Label1->Owner(), &form);
     EXPECT_EQ(form.Button1->Parent(), &form);
     EXPECT_EQ(form.Button1->BoundHandler("OnClick"), "Button1Click");
+    EXPECT_EQ(form.Grid1->BoundHandler("OnPasteText"), "GridPasteText");
+    EXPECT_EQ(form.Grid1->BoundHandler("OnCopyText"), "GridCopyText");
+    EXPECT_EQ(form.Grid1->BoundHandler("OnDropText"), "GridDropText");
     EXPECT_EQ(form.Timer1->Interval(), 250);
     EXPECT_FALSE(form.Timer1->Enabled());
     EXPECT_EQ(form.Panel1->BevelOuter(), bvNone);
@@ -276,6 +288,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "no handler named 'Button2Click'"},
         TBrokenCase{"a handler of the wrong signature", "OnClick = Button1Click",
                     "OnClick = PanelMouseMove", 28, "wrong signature for OnClick"},
+        // The paste and copy texts differ only in const: neither takes the other's place.
+        TBrokenCase{"a copy handler for the paste event", "OnPasteText = GridPasteText",
+                    "OnPasteText = GridCopyText", 47, "wrong signature for OnPasteText"},
+        TBrokenCase{"a paste handler for the copy event", "OnCopyText = GridCopyText",
+                    "OnCopyText = GridPasteText", 48, "wrong signature for OnCopyText"},
+        TBrokenCase{"a mouse handler for the drop event", "OnDropText = GridDropText",
+                    "OnDropText = PanelMouseMove", 49, "wrong signature for OnDropText"},
         TBrokenCase{"an unknown event", "OnClick = Button1Click", "OnHover = Button1Click", 28,
                     "TBitBtn has no event 'OnHover'"},
         TBrokenCase{"a bad identifier value", "Align = alTop", "Align = alMiddle", 11,
@@ -287,7 +306,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "unknown anchor akDown"},
         TBrokenCase{"an unterminated string", "Caption = 'Пуск'", "Caption = 'Пуск", 27,
                     "unterminated string"},
-        TBrokenCase{"a missing end", "    Interval = 250\n  end\n", "    Interval = 250\n", 47,
+        TBrokenCase{"a missing end", "    Interval = 250\n  end\n", "    Interval = 250\n", 50,
                     "'end' missing"},
         TBrokenCase{"a duplicate object", "object Label1: TLabel", "object Button1: TBitBtn", 21,
                     "a second object named 'Button1'"},

@@ -1,0 +1,301 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QAccessible>
+#include <QClipboard>
+#include <QDir>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolTip>
+#include <QUrl>
+#include <algorithm>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Application.h"
+#include "Bell.h"
+#include "DrawGridFixture.h"
+
+namespace {
+
+struct TDropCall {
+    int Col, Row;
+    TDropped What;
+};
+
+struct TKey {
+    const char* Name;
+    Qt::Key Key;
+    Qt::KeyboardModifiers Modifiers;
+};
+
+// Description changes Qt told assistive technology of.
+int& Described() {
+    static int count = 0;
+    return count;
+}
+
+const std::string kBody = "#N file\nx = 3, y = 1\n3o!\n";
+// A file's bytes: a pattern, then as many empty lines as make it that long.
+std::string Content(size_t size) {
+    std::string text = kBody.substr(0, std::min(size, kBody.size()));
+    text.resize(size, '\n');
+    return text;
+}
+
+const TKey kPasteKeys[] = {{"Ctrl+V", Qt::Key_V, Qt::ControlModifier},
+                           {"Shift+Insert", Qt::Key_Insert, Qt::ShiftModifier}};
+const TKey kCopyKeys[] = {{"Ctrl+C", Qt::Key_C, Qt::ControlModifier},
+                          {"Ctrl+Insert", Qt::Key_Insert, Qt::ControlModifier}};
+
+// The grid's text events, on the fixture's 5 x 4 grid of 10 x 10 cells (a step of 11 pixels).
+class DrawGridTextTest : public DrawGridTest {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(DrawGridTest::SetUp());
+        grid_->SetOnPasteText([this](TObject* sender, const std::string& text) {
+            EXPECT_EQ(sender, grid_);
+            pasted_.push_back(text);
+        });
+        grid_->SetOnDropText([this](TObject* sender, int col, int row, const TDropped& what) {
+            EXPECT_EQ(sender, grid_);
+            drops_.push_back({col, row, what});
+        });
+        ASSERT_NO_FATAL_FAILURE(Focus());
+        // Away from the top-left, so that a key that moved it would show.
+        grid_->SetCol(2);
+        grid_->SetRow(1);
+    }
+    void ExpectCurrent(int col, int row) const {
+        EXPECT_EQ(grid_->Col(), col);
+        EXPECT_EQ(grid_->Row(), row);
+    }
+
+    // A drag over the viewport and, when it is taken, its drop: what a user's drag sends. Shift
+    // held proposes a move, which the grid must turn into a copy.
+    bool Drop(QMimeData* data, QPoint at) {
+        QWidget* viewport = Viewport();
+        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton,
+                              Qt::ShiftModifier);
+        QApplication::sendEvent(viewport, &enter);
+        QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton,
+                            Qt::ShiftModifier);
+        QApplication::sendEvent(viewport, &move);
+        if (!enter.isAccepted() || !move.isAccepted()) return false;
+        EXPECT_EQ(move.proposedAction(), Qt::MoveAction);
+        EXPECT_EQ(move.dropAction(), Qt::CopyAction) << "a move would let the source delete it";
+        QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton,
+                        Qt::ShiftModifier);
+        QApplication::sendEvent(viewport, &drop);
+        EXPECT_TRUE(drop.isAccepted());
+        EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
+        return true;
+    }
+    bool DropFiles(const QStringList& paths, QPoint at) {
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const QString& path : paths)
+            urls.push_back(QUrl::fromLocalFile(path));
+        data.setUrls(urls);
+        return Drop(&data, at);
+    }
+    // The middle of a cell, in viewport pixels.
+    static QPoint At(int col, int row) { return QPoint(col * 11 + 5, row * 11 + 5); }
+
+    std::vector<std::string> pasted_;
+    std::vector<TDropCall> drops_;
+};
+
+TEST_F(DrawGridTextTest, PasteKeysHandTheClipboardTextOverAndMoveNoCell) {
+    for (const TKey& key : kPasteKeys) {
+        SCOPED_TRACE(key.Name);
+        pasted_.clear();
+        const std::string text = std::string("x = 2, y = 1\n2o! ") + key.Name;
+        QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+        QTest::keyClick(Area(), key.Key, key.Modifiers);
+        EXPECT_EQ(pasted_, std::vector<std::string>{text});
+        ExpectCurrent(2, 1);
+    }
+    // With nothing on the clipboard there is nothing to paste, nor to refuse.
+    pasted_.clear();
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(Area(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(pasted_.empty());
+    // The grid's own keys still move it.
+    QTest::keyClick(Area(), Qt::Key_Right);
+    ExpectCurrent(3, 1);
+}
+
+TEST_F(DrawGridTextTest, CopyKeysPutTheHandlersTextOnTheClipboardAndMoveNoCell) {
+    std::string answer;
+    int asked = 0;
+    grid_->SetOnCopyText([&](TObject* sender, std::string& text) {
+        EXPECT_EQ(sender, grid_);
+        EXPECT_TRUE(text.empty());
+        ++asked;
+        text = answer;
+    });
+    for (const TKey& key : kCopyKeys) {
+        SCOPED_TRACE(key.Name);
+        answer = std::string("x = 1, y = 1\no! ") + key.Name;
+        QTest::keyClick(Area(), key.Key, key.Modifiers);
+        EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), answer);
+        ExpectCurrent(2, 1);
+    }
+    // An empty answer leaves the clipboard as it was.
+    QGuiApplication::clipboard()->setText("kept");
+    answer.clear();
+    QTest::keyClick(Area(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept");
+    EXPECT_TRUE(pasted_.empty());
+}
+
+TEST_F(DrawGridTextTest, DroppedTextMakesTheCellUnderItCurrentFirst) {
+    grid_->SetOnDropText([this](TObject*, int col, int row, const TDropped& what) {
+        ExpectCurrent(col, row);  // already, when the form hears of it
+        drops_.push_back({col, row, what});
+    });
+    QMimeData data;
+    data.setText("bo$2bo$3o!");
+    ASSERT_TRUE(Drop(&data, At(3, 2)));
+    ASSERT_EQ(drops_.size(), 1u);
+    EXPECT_EQ(drops_[0].Col, 3);
+    EXPECT_EQ(drops_[0].Row, 2);
+    EXPECT_EQ(drops_[0].What.Kind, dkText);
+    EXPECT_EQ(drops_[0].What.Text, "bo$2bo$3o!");
+    EXPECT_TRUE(drops_[0].What.FileName.empty());
+}
+
+// The view is 146 pixels wide, 13 columns whole and the 14th in part: a drop on that one
+// scrolls it in whole, as a click does.
+TEST_F(DrawGridTextTest, ADropOnACellShownInPartScrollsItIn) {
+    grid_->SetColCount(30);
+    Settle();
+    ASSERT_EQ(grid_->VisibleColCount(), 13);
+    QMimeData data;
+    data.setText("o!");
+    ASSERT_TRUE(Drop(&data, QPoint(13 * 11 + 1, 5)));
+    ASSERT_EQ(drops_.size(), 1u);
+    EXPECT_EQ(drops_[0].Col, 13);
+    ExpectCurrent(13, 0);
+    EXPECT_EQ(grid_->LeftCol(), 1);
+}
+
+TEST_F(DrawGridTextTest, ADropOnNoCellLeavesTheCurrentCellAndSaysSo) {
+    QMimeData data;
+    data.setText("o!");
+    ASSERT_TRUE(Drop(&data, QPoint(5 * 11 + 20, 10)));  // right of the last column
+    ASSERT_EQ(drops_.size(), 1u);
+    EXPECT_EQ(drops_[0].Col, -1);
+    EXPECT_EQ(drops_[0].Row, -1);
+    ExpectCurrent(2, 1);
+}
+
+TEST_F(DrawGridTextTest, ADroppedFileIsReadUpToOneMegabyte) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto write = [&](const char* name, size_t size) {
+        const QString path = dir.filePath(name);
+        std::ofstream(path.toStdString(), std::ios::binary) << Content(size);
+        return path;
+    };
+    const QString fifo = dir.filePath("fifo");
+    ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    const QString locked = write("locked.rle", 10);
+    ::chmod(locked.toLocal8Bit().constData(), 0);
+    const bool rootReadsAll = ::geteuid() == 0;
+    struct TCase {
+        const char* what;
+        QString path;
+        TDropKind kind;
+        size_t bytes;
+    } cases[] = {
+        {"a small file", write("glider.rle", 25), dkFile, 25},
+        {"exactly one megabyte", write("full.rle", 1048576), dkFile, 1048576},
+        {"a byte more", write("over.rle", 1048577), dkFileTooLarge, 0},
+        {"a missing file", dir.filePath("none.rle"), dkFileUnreadable, 0},
+        {"a folder", dir.path(), dkFileUnreadable, 0},
+        {"a pipe with no writer", fifo, dkFileUnreadable, 0},
+        {"an endless device", "/dev/zero", dkFileUnreadable, 0},
+        {"a file it may not read", locked, rootReadsAll ? dkFile : dkFileUnreadable,
+         rootReadsAll ? 10u : 0u},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        drops_.clear();
+        ASSERT_TRUE(DropFiles({c.path}, At(1, 3)));
+        ASSERT_EQ(drops_.size(), 1u);
+        const TDropped& got = drops_[0].What;
+        EXPECT_EQ(got.Kind, c.kind);
+        EXPECT_EQ(got.FileName, c.path.toStdString());
+        EXPECT_EQ(got.Text.size(), c.bytes);
+        EXPECT_TRUE(c.kind != dkFile || got.Text == Content(c.bytes));
+        ExpectCurrent(1, 3);
+    }
+}
+
+// Only one local file, or text, is taken; anything else is refused at the drag already and
+// raises nothing when dropped all the same.
+TEST_F(DrawGridTextTest, SeveralFilesOrALinkAreNotTaken) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString a = dir.filePath("a.rle"), b = dir.filePath("b.rle");
+    std::ofstream(a.toStdString()) << "o!";
+    std::ofstream(b.toStdString()) << "o!";
+    EXPECT_FALSE(DropFiles({a, b}, At(1, 1)));
+    QMimeData link;
+    link.setUrls({QUrl("https://example.org/glider.rle")});
+    link.setText("https://example.org/glider.rle");
+    EXPECT_FALSE(Drop(&link, At(1, 1)));
+    QMimeData image;
+    image.setData("image/png", "\x89PNG");
+    EXPECT_FALSE(Drop(&image, At(1, 1)));
+    QDropEvent drop(At(1, 1), Qt::CopyAction, &link, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Viewport(), &drop);
+    EXPECT_TRUE(drops_.empty());
+    ExpectCurrent(2, 1);
+}
+
+TEST_F(DrawGridTextTest, ANoticeShowsBelowTheCurrentCellAndBecomesItsDescription) {
+    // Qt tells assistive technology only while some is listening; offscreen, none is.
+    QAccessible::installUpdateHandler([](QAccessibleEvent* e) {
+        if (e->type() == QAccessible::DescriptionChanged) ++Described();
+    });
+    const int before = Described();
+    grid_->ShowNotice("строка 2: неизвестная метка «x»");
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text().toStdString(), "строка 2: неизвестная метка «x»");
+    const TRect cell = grid_->CellRect(2, 1);
+    const QPoint below = Viewport()->mapToGlobal(QPoint(cell.Left, cell.Bottom));
+    // Qt puts the tip a little off the point it is given, never above it.
+    QWidget* tip = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("QTipLabel") && w->isVisible()) tip = w;
+    ASSERT_NE(tip, nullptr);
+    EXPECT_GE(tip->geometry().top(), below.y());
+    EXPECT_LE(tip->geometry().top(), below.y() + 32);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(Area());
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->text(QAccessible::Description).toStdString(),
+              "строка 2: неизвестная метка «x»");
+    if (QAccessible::isActive()) {
+        EXPECT_GT(Described(), before);
+    }
+    QAccessible::installUpdateHandler(nullptr);
+    QToolTip::hideText();
+}
+
+TEST(Beep, RingsTheLayersBell) {
+    const int before = TBell::Rings();
+    Beep();
+    EXPECT_EQ(TBell::Rings(), before + 1);
+}
+
+}  // namespace
