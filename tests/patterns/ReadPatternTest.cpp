@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "Pattern.h"
+#include "PatternPictures.h"
+
+namespace {
+
+std::string WithBreaks(std::string text, const std::string& lineBreak) {
+    std::string out;
+    for (const char c : text)
+        out += c == '\n' ? lineBreak : std::string(1, c);
+    return out;
+}
+
+const std::string kGlider =
+    "#N Glider\n"
+    "#O Richard K. Guy\n"
+    "#C The smallest, most common, and first discovered spaceship.\n"
+    "x = 3, y = 3, rule = B3/S23\n"
+    "bob$2bo$3o!\n";
+
+const std::string kGliderPicture =
+    ".O.\n"
+    "..O\n"
+    "OOO";
+
+// As collections publish it: the runs broken at 70 characters.
+const std::string kGun =
+    "#N Gosper glider gun\n"
+    "#O Bill Gosper\n"
+    "#C A true period 30 glider gun.\n"
+    "#C The first known gun and the first known finite pattern with unbounded growth.\n"
+    "x = 36, y = 9, rule = B3/S23\n"
+    "24bo$22bobo$12b2o6b2o12b2o$11bo3bo4b2o12b2o$2o8bo5bo3b2o$2o8bo3bob2o4b\n"
+    "obo$10bo5bo7bo$11bo3bo$12b2o!\n";
+
+// Breaks between every kind of neighbour: inside a count, between a count and its tag, before
+// and after "$", and blank lines.
+const std::string kGunSplit =
+    "#N Gosper glider gun\n"
+    "x = 36, y = 9, rule = B3/S23\n"
+    "2\n4\nbo$22bo\nbo\n$12b2o6b2o12b2o$\n\n11bo3bo4b2o12b2o$2o8bo5bo3b2o$2o8bo3bob2o4\n"
+    "bobo$10bo5bo7bo$11bo3bo$12b2\no\n!\n";
+
+const std::string kGunPicture =
+    "........................O...........\n"
+    "......................O.O...........\n"
+    "............OO......OO............OO\n"
+    "...........O...O....OO............OO\n"
+    "OO........O.....O...OO..............\n"
+    "OO........O...O.OO....O.O...........\n"
+    "..........O.....O.......O...........\n"
+    "...........O...O....................\n"
+    "............OO......................";
+
+const std::string kPulsar =
+    "!Name: Pulsar\n"
+    "!Author: John Conway\n"
+    "!Despite its size, this is the fourth most common oscillator.\n"
+    "..OOO...OOO..\n"
+    ".............\n"
+    "O....O.O....O\n"
+    "O....O.O....O\n"
+    "O....O.O....O\n"
+    "..OOO...OOO..\n"
+    ".............\n"
+    "..OOO...OOO..\n"
+    "O....O.O....O\n"
+    "O....O.O....O\n"
+    "O....O.O....O\n"
+    ".............\n"
+    "..OOO...OOO..\n";
+
+struct TReadCase {
+    const char* What;
+    std::string Text;
+    std::string Picture;
+    std::string Name;
+};
+// Names the case in test listings instead of its bytes.
+void PrintTo(const TReadCase& c, std::ostream* out) {
+    *out << c.What;
+}
+
+class ReadsPattern : public testing::TestWithParam<TReadCase> {};
+
+TEST_P(ReadsPattern, GivesTheCellsOfItsBox) {
+    const TReadCase& c = GetParam();
+    const TPatternRead read = ReadPattern(c.Text);
+    ASSERT_TRUE(read.Pattern) << read.Error.Message;
+    const TPattern& pattern = *read.Pattern;
+    EXPECT_EQ(Picture(pattern), c.Picture);
+    const size_t firstRow = c.Picture.find('\n');
+    EXPECT_EQ(pattern.Width, static_cast<int>(std::min(firstRow, c.Picture.size())));
+    EXPECT_EQ(pattern.Cells.size(), static_cast<size_t>(pattern.Width) * pattern.Height);
+    EXPECT_EQ(pattern.Name, c.Name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ReadsPattern,
+    testing::Values(
+        TReadCase{"GliderAsPublished", kGlider, kGliderPicture, "Glider"},
+        TReadCase{"GunAsPublished", kGun, kGunPicture, "Gosper glider gun"},
+        TReadCase{"GunWithCrLf", WithBreaks(kGun, "\r\n"), kGunPicture, "Gosper glider gun"},
+        TReadCase{"GunWithCr", WithBreaks(kGun, "\r"), kGunPicture, "Gosper glider gun"},
+        TReadCase{"GunSplitAnywhere", kGunSplit, kGunPicture, "Gosper glider gun"},
+        TReadCase{"GunSplitWithCrLf", WithBreaks(kGunSplit, "\r\n"), kGunPicture,
+                  "Gosper glider gun"},
+        TReadCase{"PlaintextPulsar", kPulsar,
+                  "..OOO...OOO..\n.............\nO....O.O....O\nO....O.O....O\n"
+                  "O....O.O....O\n..OOO...OOO..\n.............\n..OOO...OOO..\n"
+                  "O....O.O....O\nO....O.O....O\nO....O.O....O\n.............\n"
+                  "..OOO...OOO..",
+                  "Pulsar"},
+        // Short rows padded, "*" live, an empty line a row, empty lines at the end none.
+        TReadCase{"PlaintextShortRows",
+                  "!Name:  Blinker on its side  \r\n*\r\n.O.\r\n\r\n.*\r\n\r\n\r\n",
+                  "O..\n.O.\n...\n.O.", "Blinker on its side"},
+        TReadCase{"PlaintextTrailingSpaces", ".O \t\nO.\n", ".O\nO.", ""},
+        TReadCase{"HeaderWithoutRule", "x = 3, y = 2\n3o$obo!", "OOO\nO.O", ""},
+        TReadCase{"HeaderWithoutSpaces", "x=3,y=2,rule=B3/S23\n3o$obo!", "OOO\nO.O", ""},
+        TReadCase{"RuleInLowerCase", "x = 2, y = 1, rule = b3/s23\nbo!", ".O", ""},
+        TReadCase{"RuleAsSurvivalSlashBirth", "x = 2, y = 1, rule = 23/3\nbo!", ".O", ""},
+        TReadCase{"RuleWithSpaces", "x = 2, y = 1, rule =  B3 / S23 \nbo!", ".O", ""},
+        TReadCase{"CountBeforeEndOfRowSkipsRows", "x = 3, y = 5\no3$2bo!",
+                  "O..\n...\n...\n..O\n...", ""},
+        TReadCase{"TrailingDeadCellsAndRowsLeftOut", "x = 4, y = 3, rule = B3/S23\n2o!",
+                  "OO..\n....\n....", ""},
+        TReadCase{"EmptyBox", "x = 2, y = 2, rule = B3/S23\n!", "..\n..", ""},
+        TReadCase{"MissingEndAtTheVeryEnd", "x = 2, y = 2\n2o$bo", "OO\n.O", ""},
+        TReadCase{"MissingEndAfterALineBreak", "x = 2, y = 2\r\n2o$bo\r\n", "OO\n.O", ""},
+        TReadCase{"AnythingAfterEndIgnored", "x = 1, y = 1\no!#C 2x$ z\n!!", "O", ""},
+        TReadCase{"HugeSkipPastTheLastRow", "x = 1, y = 2\no99999999999999999999999$!", "O\n.", ""},
+        TReadCase{"ByteOrderMarkAndBlankLines", "\xEF\xBB\xBF\n  \n#N Dot\nx = 1, y = 1\no!", "O",
+                  "Dot"},
+        TReadCase{"LongestLinesAndWidestBox", "x = 100, y = 1\n" + std::string(99, 'b') + "o!",
+                  std::string(99, '.') + "O", ""}),
+    [](const testing::TestParamInfo<TReadCase>& param) { return param.param.What; });
+
+TEST(ReadPattern, GunHasItsThirtySixCells) {
+    const TPatternRead read = ReadPattern(kGun);
+    ASSERT_TRUE(read.Pattern);
+    EXPECT_EQ(read.Pattern->Width, 36);
+    EXPECT_EQ(read.Pattern->Height, 9);
+    EXPECT_EQ(LiveCells(*read.Pattern), 36);
+}
+
+TEST(ReadPattern, PulsarIsThirteenByThirteenWithFortyEightCells) {
+    const TPatternRead read = ReadPattern(kPulsar);
+    ASSERT_TRUE(read.Pattern);
+    EXPECT_EQ(read.Pattern->Width, 13);
+    EXPECT_EQ(read.Pattern->Height, 13);
+    EXPECT_EQ(LiveCells(*read.Pattern), 48);
+}
+
+struct TRefusalCase {
+    const char* What;
+    std::string Text;
+    int Line, Column;
+    std::string Message;
+};
+// Names the case in test listings instead of its bytes.
+void PrintTo(const TRefusalCase& c, std::ostream* out) {
+    *out << c.What;
+}
+
+class RefusesPattern : public testing::TestWithParam<TRefusalCase> {};
+
+TEST_P(RefusesPattern, SaysWhereAndWhy) {
+    const TRefusalCase& c = GetParam();
+    const TPatternRead read = ReadPattern(c.Text);
+    EXPECT_FALSE(read.Pattern);
+    EXPECT_EQ(read.Error.Line, c.Line);
+    EXPECT_EQ(read.Error.Column, c.Column);
+    EXPECT_EQ(read.Error.Message, c.Message);
+}
+
+std::string PlaintextRows(int rows, const std::string& row) {
+    std::string text;
+    for (int i = 0; i < rows; ++i)
+        text += row + "\n";
+    return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, RefusesPattern,
+    testing::Values(
+        TRefusalCase{"EmptyText", "", 0, 0, "не образец: пустой текст"},
+        TRefusalCase{"OnlyBlankLines", "\r\n \t\n\n", 0, 0, "не образец: пустой текст"},
+        TRefusalCase{"Prose", "Hello, world.\n", 0, 0,
+                     "не образец: нет ни заголовка RLE, ни строк из «.» и «O»"},
+        TRefusalCase{"PlaintextOnlyComments", "!Name: nothing\n!\n\n", 0, 0,
+                     "не образец: нет ни заголовка RLE, ни строк из «.» и «O»"},
+        TRefusalCase{"RunsWithoutHeader", "bob$2bo$3o!\n", 1, 1,
+                     "строка 1, знак 1: нет заголовка «x = …, y = …»"},
+        TRefusalCase{"CommentsThenRuns", "#N Glider\n  bob$2bo$3o!\n", 2, 3,
+                     "строка 2, знак 3: нет заголовка «x = …, y = …»"},
+        TRefusalCase{"OnlyComments", "#N Glider\n#C nothing more\n", 0, 0,
+                     "нет заголовка «x = …, y = …»"},
+        TRefusalCase{"HeaderWithoutComma", "x = 3 y = 3\n3o!", 1, 7,
+                     "строка 1, знак 7: в заголовке ожидалось «,»"},
+        TRefusalCase{"HeaderWithoutHeight", "x = 3,\n3o!", 1, 7,
+                     "строка 1, знак 7: в заголовке ожидалось «y»"},
+        TRefusalCase{"HeaderWithoutNumber", "x = three, y = 3\n3o!", 1, 5,
+                     "строка 1, знак 5: в заголовке ожидалось число"},
+        TRefusalCase{"HeaderWithOtherKey", "x = 3, y = 3, size = 4\n3o!", 1, 15,
+                     "строка 1, знак 15: в заголовке ожидалось «rule»"},
+        TRefusalCase{"HeaderWithEmptyRule", "x = 3, y = 3, rule =\n3o!", 1, 21,
+                     "строка 1, знак 21: в заголовке нет правила после «rule =»"},
+        TRefusalCase{"OtherRule", "#N Replicator\nx = 5, y = 5, rule = B36/S23\n2b3o!", 2, 22,
+                     "строка 2, знак 22: правило B36/S23 не поддерживается: только B3/S23"},
+        TRefusalCase{"RuleWithTopology", "x = 1, y = 1, rule = B3/S23:T10,10\no!", 1, 22,
+                     "строка 1, знак 22: правило B3/S23:T10,10 не поддерживается: только "
+                     "B3/S23"},
+        TRefusalCase{"RuleInCyrillicAfterCyrillic", "x = 1, y = 1, rule = Б3/С23\no!", 1, 22,
+                     "строка 1, знак 22: правило Б3/С23 не поддерживается: только B3/S23"},
+        TRefusalCase{"LongRuleCut", "x=1,y=1,rule=" + std::string(60, '3') + "\no!", 1, 14,
+                     "строка 1, знак 14: правило " + std::string(24, '3') +
+                         "… не поддерживается: только B3/S23"},
+        TRefusalCase{"TooWide", "x = 101, y = 9\n!", 1, 5,
+                     "строка 1, знак 5: образец больше 100 × 100"},
+        TRefusalCase{"TooTall", "x = 9, y = 100000000000000000000000\n!", 1, 12,
+                     "строка 1, знак 12: образец больше 100 × 100"},
+        TRefusalCase{"NoWidth", "x = 0, y = 0\n!", 1, 5,
+                     "строка 1, знак 5: образец без клеток (x = 0)"},
+        TRefusalCase{"NoHeight", "x = 2, y = 00\n!", 1, 12,
+                     "строка 1, знак 12: образец без клеток (y = 0)"},
+        TRefusalCase{"RowLongerThanWidth", "x = 3, y = 2\n3o$\n\n4o!", 4, 1,
+                     "строка 4, знак 1: ряд 2 длиннее ширины образца (3)"},
+        TRefusalCase{"DeadCellsPastWidth", "x = 3, y = 1\no3b!", 2, 2,
+                     "строка 2, знак 2: ряд 1 длиннее ширины образца (3)"},
+        TRefusalCase{"HugeRun", "x = 3, y = 1\r\nbo99999999999999999999o!", 2, 3,
+                     "строка 2, знак 3: ряд 1 длиннее ширины образца (3)"},
+        TRefusalCase{"RowsPastHeight", "x = 2, y = 2\no$o$o!", 2, 5,
+                     "строка 2, знак 5: рядов больше высоты образца (2)"},
+        TRefusalCase{"SkipPastHeight", "x = 2, y = 2\no2$b!", 2, 4,
+                     "строка 2, знак 4: рядов больше высоты образца (2)"},
+        TRefusalCase{"ZeroCount", "x = 3, y = 1\n0o!", 2, 1,
+                     "строка 2, знак 1: число повторений 0"},
+        TRefusalCase{"MultiStateTag", "x = 3, y = 1, rule = B3/S23\n.A2B!", 2, 1,
+                     "строка 2, знак 1: неизвестная метка «.»"},
+        TRefusalCase{"MultiStateLetter", "#C marked cells\nx = 3, y = 3\nbob$2bA$3o!", 3, 7,
+                     "строка 3, знак 7: неизвестная метка «A»"},
+        TRefusalCase{"ControlCharacter", "x = 2, y = 1\no\x01o!", 2, 2,
+                     "строка 2, знак 2: неизвестная метка «U+0001»"},
+        TRefusalCase{"StrayByte", "x = 2, y = 1\no\xFFo!", 2, 2,
+                     "строка 2, знак 2: неизвестная метка «0xFF»"},
+        TRefusalCase{"PlaintextOtherCharacter", "!Name: blinker\n..O\n.x.\n", 3, 2,
+                     "строка 3, знак 2: неизвестный знак «x»"},
+        TRefusalCase{"PlaintextCyrillic", ".O\nОж\n", 2, 1,
+                     "строка 2, знак 1: неизвестный знак «О»"},
+        TRefusalCase{"PlaintextTooWide", std::string(101, '.') + "\n", 1, 101,
+                     "строка 1, знак 101: образец больше 100 × 100"},
+        TRefusalCase{"PlaintextTooTall", "!tall\n" + PlaintextRows(100, "O") + "\n.O\n", 103, 0,
+                     "строка 103: образец больше 100 × 100"}),
+    [](const testing::TestParamInfo<TRefusalCase>& param) { return param.param.What; });
+
+TEST(ReadPattern, HundredPlaintextRowsAndBlankLinesAfterThemFit) {
+    std::string text;
+    for (int i = 0; i < 100; ++i)
+        text += "O\n";
+    const TPatternRead read = ReadPattern(text + "\n\n\n");
+    ASSERT_TRUE(read.Pattern) << read.Error.Message;
+    EXPECT_EQ(read.Pattern->Height, 100);
+}
+
+}  // namespace
