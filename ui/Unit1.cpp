@@ -52,6 +52,9 @@ void TMainForm::Publish(TPublishTable& table) {
     table.Handler("NextBtnClick", this, &TMainForm::NextBtnClick);
     table.Handler("StartBtnClick", this, &TMainForm::StartBtnClick);
     table.Handler("TrackBar1Change", this, &TMainForm::TrackBar1Change);
+    table.Handler("LifeGridPasteText", this, &TMainForm::LifeGridPasteText);
+    table.Handler("LifeGridCopyText", this, &TMainForm::LifeGridCopyText);
+    table.Handler("LifeGridDropText", this, &TMainForm::LifeGridDropText);
 }
 
 void TMainForm::FormCreate(TObject*) {
@@ -162,4 +165,67 @@ void TMainForm::StartBtnClick(TObject*) {
 // the wait going.
 void TMainForm::TrackBar1Change(TObject*) {
     LifeTimer->SetInterval(TrackBar1->Position());
+}
+
+// Pattern exchange. The field grows for a pattern through the size edits, as if the user had
+// typed the new size; the generation counter and the run state are left alone.
+
+void TMainForm::LifeGridPasteText(TObject*, const std::string& Text) {
+    PasteAt(Text, LifeGrid->Col(), LifeGrid->Row());
+}
+
+// The field in force only: hidden cells are not the user's to copy.
+void TMainForm::LifeGridCopyText(TObject*, std::string& Text) {
+    Text = WriteRle(Cells, std::max(RowsInForce(), 1), std::max(ColsInForce(), 1));
+}
+
+namespace {
+
+// A file as a refusal names it: its name without the folders, which a note has no room for.
+std::string Quoted(const std::string& path) {
+    return "«" + path.substr(path.find_last_of('/') + 1) + "»";
+}
+
+}  // namespace
+
+void TMainForm::LifeGridDropText(TObject*, int ACol, int ARow, const TDropped& What) {
+    if (ACol < 0 || ARow < 0)
+        Refuse("сюда нельзя положить образец: вне клеток поля");
+    else if (What.Kind == dkFileTooLarge)
+        Refuse("файл " + Quoted(What.FileName) + " больше 1 МБ");
+    else if (What.Kind == dkFileUnreadable)
+        Refuse("не удалось прочитать файл " + Quoted(What.FileName));
+    else
+        PasteAt(What.Text, ACol, ARow);
+}
+
+void TMainForm::PasteAt(const std::string& Text, int Col, int Row) {
+    const TPatternRead read = ReadPattern(Text);
+    if (read.Pattern)
+        PlacePattern(*read.Pattern, Col, Row);
+    else
+        Refuse(read.Error.Message);
+}
+
+void TMainForm::PlacePattern(const TPattern& Pattern, int Col, int Row) {
+    const int rows = Row + Pattern.Height;
+    const int cols = Col + Pattern.Width;
+    if (rows > WSizeEdit->MaxValue() || cols > HSizeEdit->MaxValue()) {
+        Refuse("образец (строк: " + std::to_string(Pattern.Height) + ", столбцов: " +
+               std::to_string(Pattern.Width) + ") не помещается от этой клетки: в поле не больше " +
+               std::to_string(WSizeEdit->MaxValue()) + " строк и " +
+               std::to_string(HSizeEdit->MaxValue()) + " столбцов");
+        return;
+    }
+    if (rows > RowsInForce()) WSizeEdit->SetValue(rows);
+    if (cols > ColsInForce()) HSizeEdit->SetValue(cols);
+    for (int r = 0; r < Pattern.Height; ++r)
+        for (int c = 0; c < Pattern.Width; ++c)
+            Cells[Row + 1 + r][Col + 1 + c] = static_cast<std::uint8_t>(Pattern.Live(r, c));
+    LifeGrid->Refresh();
+}
+
+void TMainForm::Refuse(const std::string& Why) {
+    Beep();
+    LifeGrid->ShowNotice(Why);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "Application.h"
@@ -11,6 +12,7 @@
 #include "Label.h"
 #include "LifeEngine.h"
 #include "Panel.h"
+#include "Pattern.h"
 #include "SpinEdit.h"
 #include "Splitter.h"
 #include "StatusBar.h"
@@ -61,6 +63,12 @@ public:
     void StartBtnClick(TObject* Sender);
     void TrackBar1Change(TObject* Sender);
 
+    // Pattern exchange, an extension: the grid hands over the text, the form decides where
+    // the pattern goes.
+    void LifeGridPasteText(TObject* Sender, const std::string& Text);
+    void LifeGridCopyText(TObject* Sender, std::string& Text);
+    void LifeGridDropText(TObject* Sender, int ACol, int ARow, const TDropped& What);
+
 protected:
     ~TMainForm() override = default;  // ended with Free()
     void Publish(TPublishTable& table) override;
@@ -83,6 +91,13 @@ private:
     int ColsInForce() const;
     int CountNeighbours(int Row, int Col);
     void NextGeneration();
+
+    // Reads Text as a pattern and places its top-left at cell (Col, Row) of the grid, 0-based.
+    void PasteAt(const std::string& Text, int Col, int Row);
+    // Grows the field as far as the pattern needs, then writes its whole box, dead cells too;
+    // a pattern that cannot fit from (Col, Row) is refused and changes nothing.
+    void PlacePattern(const TPattern& Pattern, int Col, int Row);
+    void Refuse(const std::string& Why);  // beeps and says why near the field
 };
 
 extern TMainForm* MainForm;

@@ -1,5 +1,6 @@
 #include "MainFormProbe.h"
 
+#include "Bell.h"
 #include "QtBridge.h"
 
 QWidget* TMainFormProbe::NativeWidget(const TControl& control) {
@@ -16,4 +17,8 @@ QRect TMainFormProbe::ToQRect(const TRect& rect) {
 
 TRect TMainFormProbe::FromQRect(const QRect& rect) {
     return ::FromQRect(rect);
+}
+
+int TMainFormProbe::BellRings() {
+    return TBell::Rings();
 }
