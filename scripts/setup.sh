@@ -17,6 +17,7 @@ PACKAGES=(
     qt6-wayland weston    # Qt's Wayland plugin, and a headless compositor to test it under
     xdotool x11-utils     # finding the window, reading its title and size
     imagemagick           # screenshots of the window
+    xclip                 # puts a pattern on the X clipboard for the paste test
     libx11-dev            # the window test's close helper
     dpkg-dev              # dpkg-shlibdeps, from which CPack takes the package's Depends
     lintian               # the package test: no lintian error or warning in the .deb
