@@ -29,9 +29,14 @@ struct TPatternRead {
     TPatternError Error;
 };  // exactly one holds
 
-// RLE or plaintext, told apart by the content. Refuses a box below 1 or above FieldCapacity
-// either way, any rule but B3/S23, and any text it cannot read whole. Linear in the text's
-// length; allocates no more than the box's cells.
+// RLE or plaintext, told apart by the content: "#" lines or an "x = ..." header make an RLE,
+// "!" lines or rows of ".", "O" and "*" a plaintext.
+// RLE: between the header and "!" (which may be missing at the very end) spaces and line
+// breaks (LF, CRLF, CR) are skipped wherever they stand, inside a count too; no row may be
+// longer than the header's width, nor cells stand below its height. Plaintext: the box is the rows
+// to the last one with a cell by the longest of them; blank lines after it are not rows. Refuses a
+// box below 1 or above FieldCapacity either way, any rule but B3/S23, and any text it cannot read
+// whole. Linear in the text's length; allocates no more than the box's cells.
 TPatternRead ReadPattern(std::string_view text);
 
 // The field's rows 1..rows and columns 1..cols as RLE (header "x = cols, y = rows,

@@ -54,6 +54,17 @@ bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
     return true;
 }
 
+// Whether a rule as written is the given one, ignoring case and spaces.
+bool SameRule(std::string_view written, std::string_view rule) {
+    size_t matched = 0;
+    for (const char c : written) {
+        if (IsSpace(c)) continue;
+        if (matched == rule.size() || Lower(c) != rule[matched]) return false;
+        ++matched;
+    }
+    return matched == rule.size();
+}
+
 // A place in the text: the byte, its line and where that line starts.
 struct TPlace {
     size_t Pos = 0;
@@ -202,10 +213,7 @@ std::optional<TPatternRead> TReader::ReadHeader(TPattern& pattern) {
         if (auto refused = Expect("=")) return *refused;
         const std::string_view rule = TrimRight(RestOfLine());
         if (rule.empty()) return RefuseAt(At, "в заголовке нет правила после «rule =»");
-        std::string plain;
-        for (const char c : rule)
-            if (!IsSpace(c)) plain += Lower(c);
-        if (plain != "b3/s23" && plain != "23/3")
+        if (!SameRule(rule, "b3/s23") && !SameRule(rule, "23/3"))
             return RefuseAt(
                 At, "правило " + Printable(rule, kShownRule) + " не поддерживается: только B3/S23");
     }
