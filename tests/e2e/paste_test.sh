@@ -25,6 +25,7 @@ COLS=100
 SEEN_COLS=38 # the part of the field checked: shown whole beside the scroll bars
 SEEN_ROWS=16
 
+# shellcheck disable=SC2016 # the $ are the RLE's own ends of rows
 GUN='#N Gosper glider gun
 #C The first gun found: a glider every 30 generations.
 x = 36, y = 9, rule = B3/S23
