@@ -25,7 +25,7 @@ namespace {
 
 constexpr int kStep = 11;  // a 10 px cell and its line
 
-enum class TPattern { Dead, Third, Live };
+enum class TFill { Dead, Third, Live };
 
 // Which of the cells shown whole are live, row by row.
 class TPicture {
@@ -36,14 +36,14 @@ public:
     bool Live(int col, int row) const { return live_[row * cols_ + col]; }
     void Set(int col, int row, bool live) { live_[row * cols_ + col] = live; }
 
-    static TPicture Of(TPattern pattern, int cols, int rows) {
+    static TPicture Of(TFill pattern, int cols, int rows) {
         TPicture picture(cols, rows);
         std::mt19937 random(1);
         for (int row = 0; row < rows; ++row)
             for (int col = 0; col < cols; ++col)
                 picture.Set(
                     col, row,
-                    pattern == TPattern::Live || (pattern == TPattern::Third && random() % 3 == 0));
+                    pattern == TFill::Live || (pattern == TFill::Third && random() % 3 == 0));
         return picture;
     }
 
@@ -99,7 +99,7 @@ public:
         QApplication::processEvents();
     }
 
-    void Show(TPattern pattern) {
+    void Show(TFill pattern) {
         const TPicture wanted = TPicture::Of(pattern, shown_.Cols(), shown_.Rows());
         for (int row = 0; row < shown_.Rows(); ++row) {
             for (int col = 0; col < shown_.Cols(); ++col) {
@@ -137,7 +137,7 @@ TBench* bench = nullptr;
 
 // Each iteration repaints the window's grid and then the reference, so that both meet the same
 // load on a shared box; the counters give each one's time and their ratio.
-void Repaint(benchmark::State& state, TPattern pattern) {
+void Repaint(benchmark::State& state, TFill pattern) {
     using Clock = std::chrono::steady_clock;
     bench->Show(pattern);
     Clock::duration window{}, reference{};
@@ -169,10 +169,10 @@ int main(int argc, char** argv) {
     bench = &shared;
     struct TCase {
         const char* name;
-        TPattern pattern;
+        TFill pattern;
     };
-    for (const TCase c : {TCase{"dead", TPattern::Dead}, TCase{"third", TPattern::Third},
-                          TCase{"live", TPattern::Live}}) {
+    for (const TCase c :
+         {TCase{"dead", TFill::Dead}, TCase{"third", TFill::Third}, TCase{"live", TFill::Live}}) {
         benchmark::RegisterBenchmark((std::string("RefreshBesideReference/") + c.name).c_str(),
                                      Repaint, c.pattern)
             ->Unit(benchmark::kMicrosecond)

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "Pattern.h"
 #include "Published.h"
 
 extern const char Unit1LayoutText[];

@@ -12,12 +12,13 @@
 #include "Label.h"
 #include "LifeEngine.h"
 #include "Panel.h"
-#include "Pattern.h"
 #include "SpinEdit.h"
 #include "Splitter.h"
 #include "StatusBar.h"
 #include "Timer.h"
 #include "TrackBar.h"
+
+struct TPattern;
 
 class TMainForm : public TForm {
 public:

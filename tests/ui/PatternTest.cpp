@@ -18,6 +18,7 @@
 
 #include "MainWindowFixture.h"
 #include "ManualClock.h"
+#include "Pattern.h"
 
 namespace {
 
