@@ -9,6 +9,13 @@
 #   screenshot_test_report NAME                   exits 1 if any check failed
 #   screenshot_test_end NAME                      closes the window, which must end quellar
 #                                                 with 0, then reports
+#
+# For the tests that check cells by their colour on screen; they set CELL_X0, CELL_Y0 (the first
+# cell's interior in window pixels), CELL_PITCH, SETTLE_DEADLINE and shot (the screenshot file):
+#   cell_x C,R / cell_y C,R                       the middle of that cell, in window pixels
+#   to_cell C,R                                   moves the pointer there
+#   expect_cells WHAT COLOUR:CELLS...             screenshots until every cell listed shows its
+#                                                 colour, or fails the check WHAT at the deadline
 
 IMPORT=/usr/bin/import # the ImageMagick binaries themselves, not whatever convert is first on PATH
 CONVERT=/usr/bin/convert
@@ -63,4 +70,51 @@ screenshot_test_report() {
         exit 1
     fi
     echo "e2e $1 test passed"
+}
+
+# The middle of cell "c,r", in window pixels; cell_x C and cell_y R take one number as well.
+cell_x() { echo $((CELL_X0 + CELL_PITCH * ${1%,*} + 5)); }
+cell_y() { echo $((CELL_Y0 + CELL_PITCH * ${1#*,} + 5)); }
+to_cell() { xdotool mousemove --window "$window" "$(cell_x "$1")" "$(cell_y "$1")"; }
+
+# Prints the cells of a "colour:cells" list whose colour in the screenshot is not that colour.
+mismatches() {
+    local format="" expected=() group colour cell values i=0
+    for group in "$@"; do
+        colour=${group%%:*}
+        for cell in ${group#*:}; do
+            format+=" %[hex:p{$(cell_x "$cell"),$(cell_y "$cell")}]"
+            expected+=("$cell $colour")
+        done
+    done
+    # shellcheck disable=SC2154 # shot: the screenshot file the sourcing test names
+    read -r -a values < <("$CONVERT" "$shot" -alpha off -format "${format# }\n" info: 2>/dev/null) ||
+        { echo "no colours could be read"; return; }
+    for ((i = 0; i < ${#expected[@]}; i++)); do
+        read -r cell colour <<<"${expected[i]}"
+        [[ ${values[i]:-} == "$colour" ]] || echo "cell $cell is #${values[i]:-?}, expected #$colour"
+    done
+}
+
+# expect_cells WHAT COLOUR:CELLS...: takes screenshots until the cells show their colours.
+expect_cells() {
+    local what=$1 deadline=$((SECONDS + SETTLE_DEADLINE)) wrong
+    shift
+    while :; do
+        if "$IMPORT" -silent -window "$window" "png:$shot" 2>"$tmp/import.log"; then
+            wrong=$(mismatches "$@")
+            if [[ -z $wrong ]]; then
+                echo "ok: $what"
+                return
+            fi
+        else
+            wrong="no screenshot: $(cat "$tmp/import.log")"
+        fi
+        if ((SECONDS >= deadline)); then
+            check_failed "$what:"
+            echo "$wrong" | head -n 20 | sed 's/^/  /'
+            return
+        fi
+        sleep 0.3
+    done
 }

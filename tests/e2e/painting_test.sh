@@ -34,51 +34,6 @@ shot=${E2E_SCREENSHOT:-$PWD/e2e-painting.png}
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 screenshot_test_start "$1" "$2"
 
-# The middle of cell "c,r", in window pixels.
-cell_x() { echo $((CELL_X0 + CELL_PITCH * ${1%,*} + 5)); }
-cell_y() { echo $((CELL_Y0 + CELL_PITCH * ${1#*,} + 5)); }
-
-# Prints the cells of a "colour:cells" list whose colour in the screenshot is not that colour.
-mismatches() {
-    local format="" expected=() group colour cell values i=0
-    for group in "$@"; do
-        colour=${group%%:*}
-        for cell in ${group#*:}; do
-            format+=" %[hex:p{$(cell_x "$cell"),$(cell_y "$cell")}]"
-            expected+=("$cell $colour")
-        done
-    done
-    read -r -a values < <("$CONVERT" "$shot" -alpha off -format "${format# }\n" info: 2>/dev/null) ||
-        { echo "no colours could be read"; return; }
-    for ((i = 0; i < ${#expected[@]}; i++)); do
-        read -r cell colour <<<"${expected[i]}"
-        [[ ${values[i]:-} == "$colour" ]] || echo "cell $cell is #${values[i]:-?}, expected #$colour"
-    done
-}
-
-# expect_cells WHAT COLOUR:CELLS...: takes screenshots until the cells show their colours.
-expect_cells() {
-    local what=$1 deadline=$((SECONDS + SETTLE_DEADLINE)) wrong
-    shift
-    while :; do
-        if "$IMPORT" -silent -window "$window" "png:$shot" 2>"$tmp/import.log"; then
-            wrong=$(mismatches "$@")
-            if [[ -z $wrong ]]; then
-                echo "ok: $what"
-                return
-            fi
-        else
-            wrong="no screenshot: $(cat "$tmp/import.log")"
-        fi
-        if ((SECONDS >= deadline)); then
-            check_failed "$what:"
-            echo "$wrong" | head -n 20 | sed 's/^/  /'
-            return
-        fi
-        sleep 0.3
-    done
-}
-
 expect_cells "the field starts empty" "$DEAD:$GLIDER $LINE $STILL_DEAD"
 
 # --- (a) Five clicks draw a glider. ---

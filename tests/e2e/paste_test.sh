@@ -101,8 +101,6 @@ type_into() { # x y text: everything in the edit selected and typed over
     xdotool key ctrl+a
     xdotool type --delay 30 "$3"
 }
-cell_x() { echo $((CELL_X0 + CELL_PITCH * $1 + 5)); }
-cell_y() { echo $((CELL_Y0 + CELL_PITCH * $1 + 5)); }
 
 # --- Screenshots. ---
 # The live cells shown in the part checked, as "col,row" lines; a cell neither black nor

@@ -49,8 +49,6 @@ type_into() { # x y text
 }
 leave_edit() { xdotool key Tab; }
 
-cell_x() { echo $((CELL_X0 + CELL_SIZE / 2 + CELL_PITCH * $1)); }
-cell_y() { echo $((CELL_Y0 + CELL_SIZE / 2 + CELL_PITCH * $1)); }
 line_right_of() { echo $((CELL_X0 + CELL_SIZE + CELL_PITCH * $1)); }
 line_below() { echo $((CELL_Y0 + CELL_SIZE + CELL_PITCH * $1)); }
 

@@ -109,13 +109,10 @@ protected:
         QWidget* widget = Native(control);
         QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
     }
-    QWidget* Viewport() const {
-        return static_cast<QAbstractScrollArea*>(Native(form->LifeGrid))->viewport();
-    }
+    QWidget* Viewport() const { return GridViewport(); }
     // A cell's middle as the window shows it now, without painting it again.
     QRgb OnScreen(int col, int row) const {
-        const QImage image = Window()->screen()->grabWindow(Window()->winId()).toImage();
-        return image.pixel(CellOrigin(col, row) + QPoint(5, 5)) & 0xFFFFFF;
+        return Screen().pixel(CellOrigin(col, row) + QPoint(5, 5)) & 0xFFFFFF;
     }
     static QRgb Colour(TColor colour) { return Rgb(colour) & 0xFFFFFF; }
     std::string Line() const { return form->StatusBar->SimpleText(); }

@@ -16,40 +16,16 @@ namespace {
 // repeat every 11 pixels: the middle of column c lies at 11 c + 5.
 class Painting : public MainWindow {
 protected:
-    QWidget* Viewport() const {
-        return static_cast<QAbstractScrollArea*>(Native(form->LifeGrid))->viewport();
-    }
+    QWidget* Viewport() const { return GridViewport(); }
 
-    // What the window shows now, without painting it again.
-    QImage Screen() const {
-        return Window()
-            ->screen()
-            ->grabWindow(Window()->winId())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
-    }
-
-    // The cells shown at the top left of the grid, row by row: '#' live, '.' dead, '?' other.
-    static std::string Cells(const QImage& image, QPoint origin, int cols, int rows,
-                             TColor live = clBlack) {
-        std::string picture;
-        for (int row = 0; row < rows; ++row) {
-            if (row > 0) picture += '/';
-            for (int col = 0; col < cols; ++col) {
-                const QRgb pixel = image.pixel(origin + QPoint(11 * col + 5, 11 * row + 5));
-                picture += pixel == Rgb(live) ? '#' : pixel == Rgb(clWindow) ? '.' : '?';
-            }
-        }
-        return picture;
-    }
     std::string Shown(int cols = 8, int rows = 2, TColor live = clBlack) const {
-        return Cells(Screen(), GridClientOrigin(), cols, rows, live);
+        return ShownCells(Screen(), GridClientOrigin(), cols, rows, live);
     }
     // The field from its first cell: the view is scrolled home and painted afresh.
     std::string Field(int cols = 8, int rows = 2) const {
         form->LifeGrid->SetLeftCol(0);
         form->LifeGrid->SetTopRow(0);
-        return Cells(Grab(), GridClientOrigin(), cols, rows);
+        return ShownCells(Grab(), GridClientOrigin(), cols, rows);
     }
 
     static Qt::MouseButton ButtonOf(const std::string& name) {

@@ -29,19 +29,17 @@ constexpr const char* kGliderRle = "#N Glider\nx = 3, y = 3, rule = B3/S23\nbo$2
 
 // The main window, active, on a clock the test moves; the clipboard and the keys reach the
 // grid as a user's would.
-class Patterns : public MainWindow {
+class Patterns : public ActiveMainWindow {
 protected:
     void SetUp() override {
-        MainWindow::SetUp();
+        ActiveMainWindow::SetUp();
         ASSERT_FALSE(HasFatalFailure());
-        Window()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
         form->LifeGrid->SetFocus();
         ASSERT_TRUE(Grid()->hasFocus());
     }
 
     QWidget* Grid() const { return Native(form->LifeGrid); }
-    QWidget* Viewport() const { return static_cast<QAbstractScrollArea*>(Grid())->viewport(); }
+    QWidget* Viewport() const { return GridViewport(); }
 
     void Press(const TKeys& keys) {
         for (const auto& [key, modifiers] : keys)
@@ -70,27 +68,9 @@ protected:
     }
     bool Live(int col, int row) const { return TMainFormProbe::Cells(*form)[row + 1][col + 1]; }
 
-    // What the window shows now, without painting it again.
-    QImage Screen() const {
-        return Window()
-            ->screen()
-            ->grabWindow(Window()->winId())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
-    }
-    // The cells at the top left of the view, rows separated by '/': '#' live, '.' dead.
+    // The cells at the top left of the view as the window shows them now.
     std::string Shown(int cols, int rows) const {
-        const QImage image = Screen();
-        std::string picture;
-        for (int row = 0; row < rows; ++row) {
-            if (row > 0) picture += '/';
-            for (int col = 0; col < cols; ++col) {
-                const QRgb pixel =
-                    image.pixel(GridClientOrigin() + QPoint(11 * col + 5, 11 * row + 5));
-                picture += pixel == Rgb(clBlack) ? '#' : pixel == Rgb(clWindow) ? '.' : '?';
-            }
-        }
-        return picture;
+        return ShownCells(Screen(), GridClientOrigin(), cols, rows);
     }
 
     // Everything in the edit selected, then typed over key by key.

@@ -13,15 +13,8 @@ namespace {
 using Picture = std::vector<std::string>;  // one string per row, '#' live, '.' dead
 
 // The main window on a clock the test moves: ticks come only when Advance passes them.
-class Running : public MainWindow {
+class Running : public ActiveMainWindow {
 protected:
-    void SetUp() override {
-        MainWindow::SetUp();
-        ASSERT_FALSE(HasFatalFailure());
-        Window()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
-    }
-
     static void ClickOn(QWidget* widget) {
         QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
     }
