@@ -97,16 +97,6 @@ std::optional<TGridKey> KeyOf(const QKeyEvent* e) {
     }
 }
 
-enum class TClipboardKey { Paste, Copy };
-
-// The platform's paste and copy keys (Ctrl+V, Shift+Insert; Ctrl+C, Ctrl+Insert), typed in
-// whatever keyboard layout: the shortcuts below take the first, this the rest.
-std::optional<TClipboardKey> ClipboardKeyOf(QKeyEvent* e) {
-    if (e->matches(QKeySequence::Paste)) return TClipboardKey::Paste;
-    if (e->matches(QKeySequence::Copy)) return TClipboardKey::Copy;
-    return std::nullopt;
-}
-
 // What a drop brings that the grid takes: one local file, or text. Several files, or a link to
 // elsewhere, are not taken, even with their text beside them.
 struct TDragContent {
@@ -136,8 +126,9 @@ TDrawGridWidget::TDrawGridWidget(TDrawGrid* grid) : grid_(grid), mouse_(*this) {
     // The drag events come to the viewport, which passes them on here.
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
-    // Through the shortcut map, which also knows the Latin keys of a Cyrillic layout: Ctrl and
-    // the key marked both V and М paste. Only while the grid has the focus.
+    // The platform's paste and copy keys (Ctrl+V, Shift+Insert; Ctrl+C, Ctrl+Insert), through
+    // the shortcut map, which also knows the Latin keys of a Cyrillic layout: Ctrl and the key
+    // marked both V and М paste. Only while the grid has the focus.
     auto* paste = new QAction(this);
     paste->setShortcuts(QKeySequence::Paste);
     paste->setShortcutContext(Qt::WidgetShortcut);
@@ -319,13 +310,6 @@ void TDrawGridWidget::wheelEvent(QWheelEvent* e) {
 }
 
 void TDrawGridWidget::keyPressEvent(QKeyEvent* e) {
-    if (const auto clipboardKey = ClipboardKeyOf(e)) {
-        if (*clipboardKey == TClipboardKey::Paste)
-            Paste();
-        else
-            Copy();
-        return;
-    }
     const auto key = KeyOf(e);
     if (!key) {
         e->ignore();
