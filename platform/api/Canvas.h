@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "Types.h"
 
 class QPainter;
 struct TCanvasBatch;
+struct TRecordedFill;
 
 class TBrush {
 public:
@@ -42,8 +44,7 @@ public:
     TPen* Pen() { return &pen_; }
     // Fills the rectangle (right and bottom edges excluded) with the brush.
     void FillRect(const TRect& rect) {
-        if (!painter_ || brush_.Style() == bsClear || rect.Width() <= 0 || rect.Height() <= 0)
-            return;
+        if (!open_ || brush_.Style() == bsClear || rect.Width() <= 0 || rect.Height() <= 0) return;
         const std::uint32_t rgb = Resolve(brush_.Color());
         if (plain_ && rgb == plainRgb_ && Within(rect, area_)) return;  // nothing would change
         Fill(rect, rgb);
@@ -54,6 +55,7 @@ private:
 
     // A grid repaints thousands of cells, most with the colour already under them: fills of
     // one colour are drawn together, and a fill of what an area already holds is skipped.
+    // Without a painter the fills are only recorded, for the control to paint later.
     void Begin(QPainter* painter);
     void End();
     // The owner is handed this area, which shows this colour all over now.
@@ -61,6 +63,13 @@ private:
         handed_ = plain_ = true;
         area_ = rect;
         plainRgb_ = rgb;
+    }
+    const std::vector<TRecordedFill>& Recorded() const;
+    std::size_t RecordedCount() const { return recorded_; }
+    // Whether the area handed over shows one colour all over now, and which.
+    bool Plain(std::uint32_t& rgb) const {
+        rgb = plainRgb_;
+        return handed_ && plain_;
     }
     void Fill(const TRect& rect, std::uint32_t rgb);
     // Whether a fill since Begin went outside the area handed over at the time.
@@ -79,6 +88,7 @@ private:
 
     TBrush brush_;
     TPen pen_;
+    bool open_ = false;  // between Begin and End
     QPainter* painter_ = nullptr;
     std::unique_ptr<TCanvasBatch> batch_;
     // Colours resolved during this painting, most recent first: a grid's cells take two or three.
@@ -93,4 +103,5 @@ private:
     bool plain_ = false;  // ... and still shows plainRgb_ all over
     std::uint32_t plainRgb_ = 0;
     bool spilled_ = false;
+    std::size_t recorded_ = 0;  // fills recorded since Begin
 };

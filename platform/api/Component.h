@@ -61,6 +61,9 @@ protected:
     void Raise(const TEvent& handler, TArgs&&... args) {
         if (handler && CanRaise()) handler(std::forward<TArgs>(args)...);
     }
+    // The gate itself, for a control that raises one event many times in a row (a grid's
+    // cells) and asks once.
+    bool CanRaise() const;
     // Mutes the component's events while it lives: for values set in code, which the
     // program's handlers must not hear of.
     class TMuted {
@@ -106,7 +109,6 @@ protected:
     }
 
 private:
-    bool CanRaise() const;
     void RemoveComponent(TComponent* component);
 
     TComponent* owner_ = nullptr;

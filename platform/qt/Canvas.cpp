@@ -5,12 +5,15 @@
 #include <iterator>
 #include <vector>
 
+#include "CanvasPainting.h"
 #include "QtBridge.h"
 
-// Fills of one colour waiting to be drawn in one call.
+// Fills of one colour waiting to be drawn in one call; while recording, every fill in turn.
+// Both kept from one painting to the next: no allocation per paint.
 struct TCanvasBatch {
-    std::vector<QRect> Rects;  // kept from one painting to the next: no allocation per paint
+    std::vector<QRect> Rects;
     QRgb Rgb = 0;
+    std::vector<TRecordedFill> Recorded;
 };
 
 namespace {
@@ -27,14 +30,26 @@ TCanvas::~TCanvas() = default;
 
 void TCanvas::Fill(const TRect& rect, std::uint32_t rgb) {
     if (!handed_ || !Within(rect, area_)) spilled_ = true;
-    if (plain_ && Overlap(rect, area_)) plain_ = false;
+    if (handed_ && Overlap(rect, area_)) {
+        // A fill over the whole area leaves it one colour again.
+        plain_ = Within(area_, rect);
+        plainRgb_ = plain_ ? rgb : plainRgb_;
+    }
+    if (!painter_) {
+        batch_->Recorded.push_back({ToQRect(rect), rgb});
+        ++recorded_;
+        return;
+    }
     if (!batch_->Rects.empty() && rgb != batch_->Rgb) Flush();
     batch_->Rgb = rgb;
     batch_->Rects.push_back(ToQRect(rect));
 }
 
 void TCanvas::Begin(QPainter* painter) {
+    open_ = true;
     painter_ = painter;
+    batch_->Recorded.clear();
+    recorded_ = 0;
     for (TResolved& r : resolved_)
         r.Known = false;  // the palette may have changed since
     handed_ = plain_ = spilled_ = false;
@@ -42,6 +57,7 @@ void TCanvas::Begin(QPainter* painter) {
 
 void TCanvas::End() {
     Flush();
+    open_ = false;
     painter_ = nullptr;
     handed_ = plain_ = false;
 }
@@ -54,6 +70,10 @@ void TCanvas::Flush() {
     painter_->drawRects(batch_->Rects.data(), static_cast<int>(batch_->Rects.size()));
     painter_->restore();
     batch_->Rects.clear();
+}
+
+const std::vector<TRecordedFill>& TCanvas::Recorded() const {
+    return batch_->Recorded;
 }
 
 std::uint32_t TCanvas::ResolveAgain(TColor colour) {

@@ -146,7 +146,7 @@ void TDrawGrid::ApplyColor(TColor) {
 }
 
 void TDrawGrid::Refresh() {
-    Area()->viewport()->repaint();
+    Area()->Refresh();
 }
 
 void TDrawGrid::MouseToCell(int X, int Y, int& ACol, int& ARow) const {

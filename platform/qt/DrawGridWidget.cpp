@@ -427,23 +427,158 @@ void TDrawGridWidget::ReportUp(TMouseButton button, const TShiftState& shift, in
     grid_->Raise(grid_->onMouseUp_, grid_, button, shift, x, y);
 }
 
-// One pass for the grid's own part: the background under every cell and beyond the last,
-// all lines, the highlight; then the owner paints each cell's interior.
-void TDrawGridWidget::paintEvent(QPaintEvent*) {
+namespace {
+
+TRect Interior(const TGridView& view, int i, int j) {
+    return TRect{i * view.ColStep, j * view.RowStep, i * view.ColStep + view.ColWidth,
+                 j * view.RowStep + view.RowHeight};
+}
+
+// The layout pixels a rect of device pixels touches.
+QRect LayoutRect(const TRect& r, double scale) {
+    if (scale == 1.0) return ToQRect(r);
+    const int left = static_cast<int>(std::floor(r.Left / scale));
+    const int top = static_cast<int>(std::floor(r.Top / scale));
+    return QRect(QPoint(left, top), QPoint(static_cast<int>(std::ceil(r.Right / scale)) - 1,
+                                           static_cast<int>(std::ceil(r.Bottom / scale)) - 1));
+}
+
+// Sets the flag while it lives, and clears it even if a handler throws.
+class TFlagScope {
+public:
+    explicit TFlagScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~TFlagScope() { flag_ = false; }
+    TFlagScope(const TFlagScope&) = delete;
+    TFlagScope& operator=(const TFlagScope&) = delete;
+
+private:
+    bool& flag_;
+};
+
+}  // namespace
+
+TGridFrame TDrawGridWidget::Frame() const {
+    TGridFrame frame;
+    frame.View = grid_->View();
+    frame.Back = ToQColor(grid_->Color()).rgb();
+    frame.Line = ToQColor((frame.Back & 0xFFFFFF) == clSilver ? clGray : clSilver).rgb();
+    frame.Highlight = ToQColor(clHighlight).rgb();
+    frame.Focused = FramesFocus();
+    frame.Scale = grid_->Scale();
+    return frame;
+}
+
+void TDrawGridWidget::Refresh() {
+    QWidget* area = viewport();
+    const TGridFrame frame = Frame();
+    if (!area->isVisible() || !area->updatesEnabled() || !screen_.Shows(frame) ||
+        !RecordChanges(frame)) {
+        area->repaint();
+        return;
+    }
+    if (changes_.empty()) return;
+    TFlagScope painting(paintingChanges_);
+    changedRegion_ = ChangedRegion(frame);
+    area->repaint(changedRegion_);
+}
+
+// Runs the owner's OnDrawCell for every visible cell with the canvas recording, and keeps the
+// cells whose look differs from the screen's. False when the fills cannot be followed.
+bool TDrawGridWidget::RecordChanges(const TGridFrame& frame) {
     TDrawGrid& g = *grid_;
-    const TGridView view = g.View();
+    const TGridView& view = frame.View;
+    const int cols = frame.Cols(), rows = frame.Rows();
+    const int currentI = view.Col - view.LeftCol, currentJ = view.Row - view.TopRow;
+    TGridDrawState current{gdSelected};
+    if (frame.Focused) current.insert(gdFocused);
+    const TGridDrawState other;
+    changes_.clear();
+    fills_.clear();
+    const bool raise = g.onDrawCell_ && g.CanRaise();
+    {
+        TCanvasPainting recording(g.canvas_, nullptr);
+        for (int j = 0; j < rows; ++j) {
+            for (int i = 0; i < cols; ++i) {
+                const bool isCurrent = i == currentI && j == currentJ;
+                const TRect cell = Interior(view, i, j);
+                const std::size_t first = recording.RecordedCount();
+                recording.Holds(cell, isCurrent && !frame.Focused ? frame.Highlight : frame.Back);
+                if (raise)
+                    g.onDrawCell_(&g, view.LeftCol + i, view.TopRow + j, cell,
+                                  isCurrent ? current : other);
+                if (recording.Spilled()) return false;
+                QRgb rgb = 0;
+                const TCellLook look =
+                    recording.Plain(rgb) ? TCellLook::PlainOf(rgb) : TCellLook::MixedOne();
+                if (!screen_.At(i, j).Differs(look)) continue;
+                TChange change{i, j, look, fills_.size(), fills_.size()};
+                if (look.Kind == TCellLook::Mixed) {
+                    const auto& recorded = recording.Recorded();
+                    fills_.insert(fills_.end(), recorded.begin() + static_cast<long>(first),
+                                  recorded.end());
+                    change.EndFill = fills_.size();
+                }
+                changes_.push_back(change);
+            }
+        }
+    }
+    // A handler that changed the grid itself: the whole of it is painted again.
+    return Frame() == frame;
+}
+
+// The changed cells, a run of them in a row as one rect: the lines between them are painted
+// again as they are, and the window system gets fewer pieces.
+QRegion TDrawGridWidget::ChangedRegion(const TGridFrame& frame) const {
+    std::vector<QRect> rects;
+    QRegion region;
+    auto addRow = [&] {
+        if (rects.empty()) return;
+        if (frame.Scale == 1.0 && region.isEmpty()) {
+            region.setRects(rects.data(), static_cast<int>(rects.size()));
+        } else {
+            QRegion row;
+            row.setRects(rects.data(), static_cast<int>(rects.size()));
+            region += row;
+        }
+        rects.clear();
+    };
+    std::size_t k = 0;
+    while (k < changes_.size()) {
+        std::size_t end = k + 1;
+        while (end < changes_.size() && changes_[end].J == changes_[k].J &&
+               changes_[end].I == changes_[end - 1].I + 1)
+            ++end;
+        const TRect first = Interior(frame.View, changes_[k].I, changes_[k].J);
+        const TRect last = Interior(frame.View, changes_[end - 1].I, changes_[end - 1].J);
+        if (!rects.empty() && rects.back().top() != LayoutRect(first, frame.Scale).top()) addRow();
+        rects.push_back(
+            LayoutRect(TRect{first.Left, first.Top, last.Right, last.Bottom}, frame.Scale));
+        k = end;
+    }
+    addRow();
+    return region;
+}
+
+void TDrawGridWidget::paintEvent(QPaintEvent* e) {
+    const TGridFrame frame = Frame();
     QPainter painter(viewport());
     // The view is in device pixels; so is all painting here, the owner's included.
-    const double scale = g.Scale();
-    if (scale != 1.0) painter.scale(1.0 / scale, 1.0 / scale);
-    const QColor back = ToQColor(g.Color());
-    const bool silver = (back.rgb() & 0xFFFFFF) == clSilver;
-    const QColor line = ToQColor(silver ? clGray : clSilver);
-    // Partly shown cells at the right and bottom count as well.
-    const int cols =
-        std::clamp((view.Width + view.ColStep - 1) / view.ColStep, 0, view.ColCount - view.LeftCol);
-    const int rows =
-        std::clamp((view.Height + view.RowStep - 1) / view.RowStep, 0, view.RowCount - view.TopRow);
+    if (frame.Scale != 1.0) painter.scale(1.0 / frame.Scale, 1.0 / frame.Scale);
+    if (paintingChanges_ && screen_.Shows(frame) && (e->region() - changedRegion_).isEmpty())
+        PaintChanged(painter, frame);
+    else
+        PaintWhole(painter, frame, e->region());
+}
+
+// One pass for the grid's own part: the background under every cell and beyond the last,
+// all lines, the highlight; then the owner paints each cell's interior. The screen then knows
+// the look of every cell this paint showed whole.
+void TDrawGridWidget::PaintWhole(QPainter& painter, const TGridFrame& frame,
+                                 const QRegion& region) {
+    TDrawGrid& g = *grid_;
+    const TGridView& view = frame.View;
+    const QColor back = QColor::fromRgb(frame.Back), line = QColor::fromRgb(frame.Line);
+    const int cols = frame.Cols(), rows = frame.Rows();
     const int right = cols * view.ColStep, bottom = rows * view.RowStep;
     const int vLine = view.ColStep - view.ColWidth, hLine = view.RowStep - view.RowHeight;
 
@@ -453,35 +588,89 @@ void TDrawGridWidget::paintEvent(QPaintEvent*) {
     for (int j = 0; j < rows && hLine > 0; ++j)
         painter.fillRect(QRect(0, j * view.RowStep + view.RowHeight, right, hLine), line);
 
-    const bool focused = FramesFocus();
+    const bool focused = frame.Focused;
     const int currentI = view.Col - view.LeftCol, currentJ = view.Row - view.TopRow;
     const bool currentShown = currentI >= 0 && currentI < cols && currentJ >= 0 && currentJ < rows;
-    auto interior = [&](int i, int j) {
-        return TRect{i * view.ColStep, j * view.RowStep, i * view.ColStep + view.ColWidth,
-                     j * view.RowStep + view.RowHeight};
-    };
-    const QColor highlight = ToQColor(clHighlight);
     if (currentShown && !focused)
-        painter.fillRect(ToQRect(interior(currentI, currentJ)), highlight);
+        painter.fillRect(ToQRect(Interior(view, currentI, currentJ)),
+                         QColor::fromRgb(frame.Highlight));
 
+    // Qt clips a paint to what needs it; a cell the clip cuts is not known to be on the screen,
+    // and one outside it keeps what it showed.
+    const bool whole = (QRegion(viewport()->rect()) - region).isEmpty();
+    screen_.Begin(frame);
     TGridDrawState current{gdSelected};
     if (focused) current.insert(gdFocused);
     const TGridDrawState other;
-    const QRgb backRgb = back.rgb(), highlightRgb = highlight.rgb();
+    const bool raise = g.onDrawCell_ && g.CanRaise();
     {
-        TCanvasPainting painting(g.canvas_, painter);
+        TCanvasPainting painting(g.canvas_, &painter);
         for (int j = 0; j < rows; ++j) {
             for (int i = 0; i < cols; ++i) {
                 const bool isCurrent = i == currentI && j == currentJ;
-                const TRect cell = interior(i, j);
-                const QRgb fill = isCurrent && !focused ? highlightRgb : backRgb;
+                const TRect cell = Interior(view, i, j);
+                const QRgb fill = isCurrent && !focused ? frame.Highlight : frame.Back;
                 // The background is the cell's fill, unless a cell before drew over it.
                 if (painting.Spilled()) painting.Fill(cell, fill);
                 painting.Holds(cell, fill);
-                g.Raise(g.onDrawCell_, &g, view.LeftCol + i, view.TopRow + j, cell,
-                        isCurrent ? current : other);
+                if (raise)
+                    g.onDrawCell_(&g, view.LeftCol + i, view.TopRow + j, cell,
+                                  isCurrent ? current : other);
+                QRgb rgb = 0;
+                TCellLook look =
+                    painting.Plain(rgb) ? TCellLook::PlainOf(rgb) : TCellLook::MixedOne();
+                if (!whole) {
+                    const QRect shown = LayoutRect(cell, frame.Scale);
+                    if (!region.intersects(shown)) continue;
+                    if (!(QRegion(shown) - region).isEmpty()) look = TCellLook{};
+                }
+                screen_.Set(i, j, look);
             }
         }
+        // What spilled over other cells is not theirs to compare.
+        if (painting.Spilled()) screen_.Forget();
     }
-    if (currentShown && focused) DrawFocusFrame(painter, interior(currentI, currentJ));
+    if (currentShown && focused) DrawFocusFrame(painter, Interior(view, currentI, currentJ));
+    ++counts_.Whole;
+    counts_.Cells += static_cast<long long>(cols) * rows;
+}
+
+// The cells a refresh found changed, each as the whole paint would leave it: its fill, then the
+// owner's fills over it; plain ones of one colour in one call.
+void TDrawGridWidget::PaintChanged(QPainter& painter, const TGridFrame& frame) {
+    const TGridView& view = frame.View;
+    const int currentI = view.Col - view.LeftCol, currentJ = view.Row - view.TopRow;
+    struct TBatch {
+        QRgb Rgb;
+        std::vector<QRect> Rects;
+    };
+    QVarLengthArray<TBatch, 4> batches;
+    bool frameCurrent = false;
+    painter.setPen(Qt::NoPen);
+    for (const TChange& change : changes_) {
+        const bool isCurrent = change.I == currentI && change.J == currentJ;
+        frameCurrent = frameCurrent || (isCurrent && frame.Focused);
+        const QRect cell = ToQRect(Interior(view, change.I, change.J));
+        screen_.Set(change.I, change.J, change.Look);
+        if (change.Look.Kind == TCellLook::Plain) {
+            auto batch = std::find_if(batches.begin(), batches.end(),
+                                      [&](const TBatch& b) { return b.Rgb == change.Look.Rgb; });
+            if (batch == batches.end()) {
+                batches.append(TBatch{change.Look.Rgb, {}});
+                batch = batches.end() - 1;
+            }
+            batch->Rects.push_back(cell);
+            continue;
+        }
+        painter.fillRect(
+            cell, QColor::fromRgb(isCurrent && !frame.Focused ? frame.Highlight : frame.Back));
+        for (std::size_t f = change.FirstFill; f < change.EndFill; ++f)
+            painter.fillRect(fills_[f].Rect, QColor::fromRgb(fills_[f].Rgb));
+    }
+    for (const TBatch& batch : batches) {
+        painter.setBrush(QColor::fromRgb(batch.Rgb));
+        painter.drawRects(batch.Rects.data(), static_cast<int>(batch.Rects.size()));
+    }
+    if (frameCurrent) DrawFocusFrame(painter, Interior(view, currentI, currentJ));
+    counts_.Cells += static_cast<long long>(changes_.size());
 }

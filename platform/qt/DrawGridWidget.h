@@ -4,10 +4,14 @@
 
 #include <QAbstractScrollArea>
 #include <QPointer>
+#include <QRegion>
 #include <memory>
+#include <vector>
 
+#include "CanvasPainting.h"
 #include "Clock.h"
 #include "GridMouse.h"
+#include "GridScreen.h"
 
 class TDrawGrid;
 
@@ -17,6 +21,18 @@ class TDrawGrid;
 class TDrawGridWidget : public QAbstractScrollArea, private TGridMouse::THost {
 public:
     explicit TDrawGridWidget(TDrawGrid* grid);
+
+    // Brings the screen up to date with what the owner paints now, before it returns: every
+    // visible cell's OnDrawCell runs, but only the cells whose look changed are painted and
+    // handed to the window system. What cannot be told that way (another frame, a fill outside
+    // its cell, a paint Qt widened) is painted whole.
+    void Refresh();
+    // Paints so far: whole ones, and cells painted in all (a whole paint counts every cell).
+    struct TPaintCounts {
+        int Whole = 0;
+        long long Cells = 0;
+    };
+    const TPaintCounts& PaintCounts() const { return counts_; }
 
 protected:
     bool event(QEvent* e) override;
@@ -40,6 +56,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // A cell whose look changed since the screen showed it, as a refresh recorded it.
+    struct TChange {
+        int I = 0, J = 0;  // from the first cell shown
+        TCellLook Look;
+        std::size_t FirstFill = 0, EndFill = 0;  // in fills_, for a mixed look
+    };
+    TGridFrame Frame() const;
+    bool RecordChanges(const TGridFrame& frame);
+    QRegion ChangedRegion(const TGridFrame& frame) const;
+    void PaintWhole(QPainter& painter, const TGridFrame& frame, const QRegion& region);
+    void PaintChanged(QPainter& painter, const TGridFrame& frame);
+
     void Paste();
     void Copy();
     void AcceptDrag(QDragMoveEvent* e);
@@ -68,4 +96,12 @@ private:
     TMilliseconds nextScroll_ = 0;
     // While routing: the widget a left press went to, which keeps the mouse until its release.
     QPointer<QWidget> leftTarget_;
+    TGridScreen screen_;
+    // While a refresh paints what changed: those cells, the fills of the mixed ones, and the
+    // region asked for.
+    bool paintingChanges_ = false;
+    std::vector<TChange> changes_;
+    std::vector<TRecordedFill> fills_;
+    QRegion changedRegion_;
+    TPaintCounts counts_;
 };

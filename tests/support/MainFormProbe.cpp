@@ -1,6 +1,7 @@
 #include "MainFormProbe.h"
 
 #include "Bell.h"
+#include "DrawGridWidget.h"
 #include "QtBridge.h"
 
 QWidget* TMainFormProbe::NativeWidget(const TControl& control) {
@@ -21,4 +22,8 @@ TRect TMainFormProbe::FromQRect(const QRect& rect) {
 
 int TMainFormProbe::BellRings() {
     return TBell::Rings();
+}
+
+long long TMainFormProbe::GridCellsPainted(const TMainForm& form) {
+    return static_cast<const TDrawGridWidget*>(::NativeWidget(*form.LifeGrid))->PaintCounts().Cells;
 }

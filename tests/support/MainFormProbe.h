@@ -18,6 +18,7 @@ struct TMainFormProbe {
     static int Generation(const TMainForm& form) { return form.Generation; }
     static void SetGeneration(TMainForm& form, int value) { form.Generation = value; }
     static int BellRings();  // how often the layer's bell has rung, since the offscreen one is mute
+    static long long GridCellsPainted(const TMainForm& form);  // by the grid, since it was made
 
     static QWidget* NativeWidget(const TControl& control);
     static QColor ToQColor(TColor colour);  // system colours through the palette

@@ -222,6 +222,34 @@ TEST_F(Running, EachNextShowsTheFollowingGenerationOfShapesDrawnWithTheMouse) {
     }
 }
 
+// A generation repaints the cells it changed and no others, and leaves on the screen just what
+// a whole repaint of the window shows.
+TEST_F(Running, EachGenerationPaintsOnlyTheCellsItChanged) {
+    Draw(Blinker, 1, 1);
+    Draw(Glider, 5, 5);
+    ClickNext();  // the button takes the focus, and the grid loses its frame: all of it is painted
+    QApplication::processEvents();
+    QWidget* viewport = static_cast<QAbstractScrollArea*>(Native(form->LifeGrid))->viewport();
+    const QRect field(viewport->mapTo(Window(), QPoint(0, 0)), viewport->size());
+    for (int generation = 2; generation <= 7; ++generation) {
+        const TCellField& cells = TMainFormProbe::Cells(*form);
+        std::vector<std::uint8_t> before;
+        for (int row = 1; row <= 10; ++row)
+            for (int col = 1; col <= 10; ++col)
+                before.push_back(cells[row][col]);
+        const long long painted = TMainFormProbe::GridCellsPainted(*form);
+        ClickNext();
+        int changed = 0;
+        for (int row = 1; row <= 10; ++row)
+            for (int col = 1; col <= 10; ++col)
+                changed += cells[row][col] != before[(row - 1) * 10 + col - 1];
+        ASSERT_GT(changed, 0);
+        EXPECT_EQ(TMainFormProbe::GridCellsPainted(*form) - painted, changed)
+            << "generation " << generation;
+        EXPECT_EQ(Screen().copy(field), Grab().copy(field)) << "generation " << generation;
+    }
+}
+
 TEST_F(Running, PaintingRecolouringAndResizingWhileRunningKeepItRunning) {
     ClickStart();
     clock.Advance(200);
