@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Component.h"
@@ -38,7 +39,7 @@ public:
                  void (F::*method)(TObject*, int, int, TRect, TGridDrawState)) {
         Add(std::move(name), TDrawCellEvent([form, method](TObject* s, int c, int r, TRect rect,
                                                            TGridDrawState state) {
-                (form->*method)(s, c, r, rect, state);
+                (form->*method)(s, c, r, rect, std::move(state));
             }));
     }
     template <class F>
@@ -46,14 +47,14 @@ public:
                  void (F::*method)(TObject*, TMouseButton, TShiftState, int, int)) {
         Add(std::move(name),
             TMouseEvent([form, method](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
-                (form->*method)(s, b, sh, x, y);
+                (form->*method)(s, b, std::move(sh), x, y);
             }));
     }
     template <class F>
     void Handler(std::string name, F* form, void (F::*method)(TObject*, TShiftState, int, int)) {
         Add(std::move(name),
             TMouseMoveEvent([form, method](TObject* s, TShiftState sh, int x, int y) {
-                (form->*method)(s, sh, x, y);
+                (form->*method)(s, std::move(sh), x, y);
             }));
     }
     template <class F>

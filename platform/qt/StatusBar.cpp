@@ -15,6 +15,10 @@ public:
         setFont(MakeFont("Segoe UI", 12));
     }
     QSizeGrip* Grip() const { return grip_; }
+    // Where the simple text is drawn, and the part of the bar a new text paints again: all but
+    // the grip, which stays as it is.
+    QRect TextRect() const { return rect().adjusted(4, 2, -GripWidth() - 2, 0); }
+    QRect BesideGrip() const { return rect().adjusted(0, 0, -GripWidth(), 0); }
 
 protected:
     void resizeEvent(QResizeEvent*) override { PlaceGrip(); }
@@ -23,13 +27,12 @@ protected:
         painter.fillRect(rect(), ToQColor(bar_->Color()));
         if (!bar_->SimplePanel()) return;
         painter.setPen(ToQColor(clBtnText));
-        const int gripWidth = grip_->isVisible() ? grip_->width() : 0;
-        const QRect textRect = rect().adjusted(4, 2, -gripWidth - 2, 0);
-        painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+        painter.drawText(TextRect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                          QString::fromStdString(bar_->SimpleText()));
     }
 
 private:
+    int GripWidth() const { return grip_->isVisible() ? grip_->width() : 0; }
     void PlaceGrip() {
         const QSize hint = grip_->sizeHint();
         const int side = std::min(hint.height(), height());
@@ -52,10 +55,14 @@ void TStatusBar::SetSimplePanel(bool value) {
     NativeWidget(*this)->update();
 }
 
+// A game running at full speed sets a new text a hundred times a second: only the text's room
+// is painted again, and nothing at all for the same text.
 void TStatusBar::SetSimpleText(const std::string& value) {
+    if (value == simpleText_) return;
     simpleText_ = value;
     AccessibleNameChanged();
-    NativeWidget(*this)->update();
+    auto* widget = static_cast<TStatusBarWidget*>(NativeWidget(*this));
+    if (simplePanel_) widget->update(widget->BesideGrip());
 }
 
 void TStatusBar::SetSizeGrip(bool value) {
