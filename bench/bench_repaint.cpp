@@ -1,9 +1,10 @@
-// What a repaint of the field costs: a full Refresh of the real window's grid (a 50 x 100
-// field in the default window), beside a minimal painter on a bare Qt widget of the same size
-// that fills the background, draws all lines in one pass and fills the live cells. Both run in
-// the same process on the same platform (offscreen unless QT_QPA_PLATFORM says otherwise), for
-// an empty field, a random third live and all live. The live cells are clicked into the
-// window's field as a user would.
+// What a repaint of the field costs: the real window's grid (a 50 x 100 field in the default
+// window) painted whole, as an expose or a scroll paints it, and a Refresh of an unchanged
+// field, which runs every cell's OnDrawCell and paints nothing, each beside a minimal painter on a
+// bare Qt widget of the same size that fills the background, draws all lines in one pass and fills
+// the live cells. Both run in the same process on the same platform (offscreen unless
+// QT_QPA_PLATFORM says otherwise), for an empty field, a random third live and all live. The live
+// cells are clicked into the window's field as a user would.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractScrollArea>
@@ -113,6 +114,8 @@ public:
     }
 
     void RefreshWindow() { form_->LifeGrid->Refresh(); }
+    // What an expose, a scroll or a resize costs: every visible cell painted again.
+    void RepaintWindow() { viewport_->repaint(); }
     void RepaintReference() { reference_->repaint(); }
     QSize Size() const { return viewport_->size(); }
 
@@ -137,13 +140,16 @@ TBench* bench = nullptr;
 
 // Each iteration repaints the window's grid and then the reference, so that both meet the same
 // load on a shared box; the counters give each one's time and their ratio.
-void Repaint(benchmark::State& state, TFill pattern) {
+void Repaint(benchmark::State& state, TFill pattern, bool whole) {
     using Clock = std::chrono::steady_clock;
     bench->Show(pattern);
     Clock::duration window{}, reference{};
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
-        bench->RefreshWindow();
+        if (whole)
+            bench->RepaintWindow();
+        else
+            bench->RefreshWindow();
         const Clock::time_point middle = Clock::now();
         bench->RepaintReference();
         reference += Clock::now() - middle;
@@ -153,7 +159,7 @@ void Repaint(benchmark::State& state, TFill pattern) {
     auto us = [n](Clock::duration d) {
         return std::chrono::duration<double, std::micro>(d).count() / n;
     };
-    state.counters["refresh_us"] = us(window);
+    state.counters[whole ? "repaint_us" : "refresh_us"] = us(window);
     state.counters["reference_us"] = us(reference);
     state.counters["ratio"] = us(window) / us(reference);
     state.counters["pixels"] = bench->Size().width() * bench->Size().height();
@@ -171,13 +177,16 @@ int main(int argc, char** argv) {
         const char* name;
         TFill pattern;
     };
-    for (const TCase c :
-         {TCase{"dead", TFill::Dead}, TCase{"third", TFill::Third}, TCase{"live", TFill::Live}}) {
-        benchmark::RegisterBenchmark((std::string("RefreshBesideReference/") + c.name).c_str(),
-                                     Repaint, c.pattern)
-            ->Unit(benchmark::kMicrosecond)
-            ->Repetitions(5)
-            ->ReportAggregatesOnly(true);
+    for (const bool whole : {true, false}) {
+        for (const TCase c : {TCase{"dead", TFill::Dead}, TCase{"third", TFill::Third},
+                              TCase{"live", TFill::Live}}) {
+            const std::string name =
+                whole ? "WholeRepaintBesideReference/" : "RefreshBesideReference/";
+            benchmark::RegisterBenchmark((name + c.name).c_str(), Repaint, c.pattern, whole)
+                ->Unit(benchmark::kMicrosecond)
+                ->Repetitions(5)
+                ->ReportAggregatesOnly(true);
+        }
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
