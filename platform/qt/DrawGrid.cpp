@@ -227,5 +227,15 @@ bool TDrawGrid::SetEvent(std::string_view name, const THandler& handler) {
            BindEvent(name, "OnMouseUp", onMouseUp_, handler) ||
            BindEvent(name, "OnPasteText", onPasteText_, handler) ||
            BindEvent(name, "OnCopyText", onCopyText_, handler) ||
-           BindEvent(name, "OnDropText", onDropText_, handler) || TControl::SetEvent(name, handler);
+           BindEvent(name, "OnDropText", onDropText_, handler) ||
+           BindEvent(name, "OnStrokeBegin", onStrokeBegin_, handler) ||
+           BindEvent(name, "OnStrokeEnd", onStrokeEnd_, handler) ||
+           BindEvent(name, "OnToggleCell", onToggleCell_, handler) ||
+           BindEvent(name, "OnCellText", onCellText_, handler) || TControl::SetEvent(name, handler);
+}
+
+std::string TDrawGrid::CellText(int ACol, int ARow) {
+    std::string text;
+    Raise(onCellText_, this, ACol, ARow, text);
+    return text;
 }

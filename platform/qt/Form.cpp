@@ -203,5 +203,7 @@ bool TForm::SetProperty(std::string_view name, const TLayoutValue& value) {
 }
 
 bool TForm::SetEvent(std::string_view name, const THandler& handler) {
-    return BindEvent(name, "OnCreate", onCreate_, handler) || TControl::SetEvent(name, handler);
+    return BindEvent(name, "OnCreate", onCreate_, handler) ||
+           BindEvent(name, "OnUndo", onUndo_, handler) ||
+           BindEvent(name, "OnRedo", onRedo_, handler) || TControl::SetEvent(name, handler);
 }
