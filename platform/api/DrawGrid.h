@@ -146,6 +146,7 @@ private:
     void ApplyView(const TGridView& view);
     void Changed();  // clamps the positions, sets the scroll bars and repaints
     void UpdateScrollBars();
+    void TellCurrentCell();
 
     int colCount_ = 5;
     int rowCount_ = 5;
@@ -156,6 +157,8 @@ private:
     int row_ = 0;
     int leftCol_ = 0;
     int topRow_ = 0;
+    int toldCol_ = 0;  // the current cell assistive technology last heard of
+    int toldRow_ = 0;
     bool updatingBars_ = false;
     bool barsDirty_ = false;
     TCanvas canvas_;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "Accessible.h"
 #include "DrawGridWidget.h"
 #include "QtBridge.h"
 
@@ -113,6 +114,15 @@ void TDrawGrid::Changed() {
     row_ = std::clamp(row_, 0, rowCount_ - 1);
     UpdateScrollBars();
     Area()->viewport()->update();
+    TellCurrentCell();
+}
+
+// However the current cell moved, assistive technology hears of it while the grid is focused.
+void TDrawGrid::TellCurrentCell() {
+    if (col_ == toldCol_ && row_ == toldRow_) return;
+    toldCol_ = col_;
+    toldRow_ = row_;
+    if (Area()->hasFocus()) TellCellFocused(Area(), col_, row_);
 }
 
 void TDrawGrid::UpdateScrollBars() {
