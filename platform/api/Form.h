@@ -65,6 +65,7 @@ private:
     friend class TFormWidget;
     void WindowResized(int width, int height);
     void FinishLayout();
+    void AddHistoryKeys();
 
     TPosition position_ = poDesigned;
     TNotifyEvent onCreate_;
