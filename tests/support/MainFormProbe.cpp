@@ -1,5 +1,6 @@
 #include "MainFormProbe.h"
 
+#include "Accessible.h"
 #include "Bell.h"
 #include "QtBridge.h"
 
@@ -21,4 +22,8 @@ TRect TMainFormProbe::FromQRect(const QRect& rect) {
 
 int TMainFormProbe::BellRings() {
     return TBell::Rings();
+}
+
+void TMainFormProbe::WatchCellEvents(void (*watch)(QAccessibleEvent* event)) {
+    ::WatchCellEvents(watch);
 }
