@@ -25,6 +25,15 @@ void Restore(const TFieldState& State, TCellField& Cells, int& Generation) {
     Generation = State.Generation;
 }
 
+TFieldState Stepped(const TFieldState& State, int Steps, int Rows, int Cols) {
+    TCellField Cells{};
+    int Generation = 0;
+    Restore(State, Cells, Generation);
+    for (int Step = 0; Step < Steps; ++Step)
+        NextGeneration(Cells, Rows, Cols);
+    return Capture(Cells, Generation + Steps);
+}
+
 void TFieldHistory::Record(TFieldState Before) {
     steps_.resize(undoCount_);
     if (steps_.size() == static_cast<std::size_t>(Limit)) steps_.erase(steps_.begin());

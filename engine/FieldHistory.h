@@ -23,6 +23,11 @@ TFieldState Capture(const TCellField& Cells, int Generation);
 // none: writes rows and columns 1..FieldCapacity as 0 or 1 and leaves the border ring alone
 void Restore(const TFieldState& State, TCellField& Cells, int& Generation);
 
+// What State becomes after Steps generations on Rows x Cols, the counter moved on with them:
+// a stroke held while the game runs is no edit when the field is just what the steps made.
+// 0 <= Steps, State.Generation + Steps fits an int
+TFieldState Stepped(const TFieldState& State, int Steps, int Rows, int Cols);
+
 // The edits that can be undone and redone, as the states just before (undo) and just after
 // (redo) them. Undo and redo swap a step in place, so the two together never hold more than
 // Limit states.

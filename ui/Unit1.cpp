@@ -245,7 +245,7 @@ void TMainForm::Refuse(const std::string& Why) {
 // with the field, and the generations stepped since the edit go with it.
 
 TFieldState TMainForm::BeginEdit() {
-    if (StrokeStart) RecordIfChanged(*StrokeStart);
+    if (StrokeStart) RecordStroke();
     return Now();
 }
 
@@ -268,8 +268,18 @@ void TMainForm::LifeGridStrokeBegin(TObject*) {
     StrokeStart = Now();
 }
 
+// While the game runs a stroke spans steps too: it is an edit only when the field is not what
+// the steps alone made of it. A stroke held over very many steps is taken as one unchecked.
+void TMainForm::RecordStroke() {
+    const int steps = Generation - StrokeStart->Generation;
+    if (steps > 0 && steps <= 10000 &&
+        Stepped(*StrokeStart, steps, RowsInForce(), ColsInForce()) == Now())
+        return;
+    RecordIfChanged(*StrokeStart);
+}
+
 void TMainForm::LifeGridStrokeEnd(TObject*) {
-    if (StrokeStart) RecordIfChanged(*StrokeStart);
+    if (StrokeStart) RecordStroke();
     StrokeStart.reset();
 }
 

@@ -121,6 +121,7 @@ private:
     TFieldState BeginEdit();
     void EndEdit(const TFieldState& Before);
     void RecordIfChanged(const TFieldState& Before);
+    void RecordStroke();  // the stroke held since StrokeStart, when it toggled anything
     void GoBackTo(const TFieldState& State);  // shows it and its counter at once
 };
 

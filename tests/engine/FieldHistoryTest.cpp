@@ -45,6 +45,19 @@ TEST(FieldState, TellsApartOneCellAnywhereAndTheCounterButNotTheRing) {
     EXPECT_EQ(Capture(RingChanged.Cells, 7), State);
 }
 
+TEST(FieldState, SteppedIsTheEnginesStepsOnTheCountsGivenWithTheCounterMovedOn) {
+    Field Blinker;
+    Stamp(Blinker, {"###"}, 5, 5, 2, 1);
+    Blinker.Cells[60][90] = 1;  // hidden beyond 5 x 5: no step touches it
+    Field Upright = Blinker;
+    NextGeneration(Upright.Cells, 5, 5);
+    const TFieldState State = Capture(Blinker.Cells, 9);
+
+    EXPECT_EQ(Stepped(State, 0, 5, 5), State);
+    EXPECT_EQ(Stepped(State, 1, 5, 5), Capture(Upright.Cells, 10));
+    EXPECT_EQ(Stepped(State, 2, 5, 5), Capture(Blinker.Cells, 11));
+}
+
 // A history driven by a script: 'e' an edit, 's' a change that is no edit (a generation
 // stepped while running), 'u' undo, 'r' redo. Each state the script makes has its own
 // label, kept as the generation of a field with one live cell per label.

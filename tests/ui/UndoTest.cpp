@@ -186,6 +186,20 @@ TEST_F(Undo, UndoWhileRunningGoesBackToBeforeTheEditAndRunsOnFromThere) {
     Click(form->StartBtn);
 }
 
+TEST_F(Undo, APressHeldWhileRunningThatTogglesNothingIsNoEdit) {
+    Stroke({{8, 8}});
+    Click(form->StartBtn);
+    clock.Advance(1000);
+    QTest::mousePress(GridViewport(), Qt::MiddleButton, {}, CellCentre(5, 5));
+    clock.Advance(1000);
+    QTest::mouseRelease(GridViewport(), Qt::MiddleButton, {}, CellCentre(5, 5));
+    ASSERT_EQ(Line(), "Популяция: 4");
+
+    PressUndo();
+    EXPECT_EQ(Line(), "Популяция: 0") << "the undo took back the stroke before it";
+    Click(form->StartBtn);
+}
+
 TEST_F(Undo, RedoGivesBackWhatTheUndoTookAndANewEditDropsIt) {
     Stroke({{0, 0}, {1, 0}});
     Stroke({{3, 3}});
