@@ -56,6 +56,13 @@ void TMainForm::Publish(TPublishTable& table) {
     table.Handler("LifeGridPasteText", this, &TMainForm::LifeGridPasteText);
     table.Handler("LifeGridCopyText", this, &TMainForm::LifeGridCopyText);
     table.Handler("LifeGridDropText", this, &TMainForm::LifeGridDropText);
+    table.Handler("LifeGridStrokeBegin", this, &TMainForm::LifeGridStrokeBegin);
+    table.Handler("LifeGridStrokeEnd", this, &TMainForm::LifeGridStrokeEnd);
+    table.Handler("LifeGridToggleCell", this, &TMainForm::LifeGridToggleCell);
+    table.Handler("LifeGridCellText", this, &TMainForm::LifeGridCellText);
+    table.Handler("ClearBtnBeforeClick", this, &TMainForm::ClearBtnBeforeClick);
+    table.Handler("FormUndo", this, &TMainForm::FormUndo);
+    table.Handler("FormRedo", this, &TMainForm::FormRedo);
 }
 
 void TMainForm::FormCreate(TObject*) {
@@ -218,15 +225,95 @@ void TMainForm::PlacePattern(const TPattern& Pattern, int Col, int Row) {
                std::to_string(HSizeEdit->MaxValue()) + " столбцов");
         return;
     }
+    // Growing the field is no edit of its own, and an undo leaves the size alone.
     if (rows > RowsInForce()) WSizeEdit->SetValue(rows);
     if (cols > ColsInForce()) HSizeEdit->SetValue(cols);
+    const TFieldState before = BeginEdit();
     for (int r = 0; r < Pattern.Height; ++r)
         for (int c = 0; c < Pattern.Width; ++c)
             Cells[Row + 1 + r][Col + 1 + c] = static_cast<std::uint8_t>(Pattern.Live(r, c));
+    EndEdit(before);
     LifeGrid->Refresh();
 }
 
 void TMainForm::Refuse(const std::string& Why) {
     Beep();
     LifeGrid->ShowNotice(Why);
+}
+
+// Undo and redo. Steps, runs, sizes and colours are no edits: an undo takes the counter back
+// with the field, and the generations stepped since the edit go with it.
+
+TFieldState TMainForm::BeginEdit() {
+    if (StrokeStart) RecordStroke();
+    return Now();
+}
+
+void TMainForm::EndEdit(const TFieldState& Before) {
+    RecordIfChanged(Before);
+    if (StrokeStart) StrokeStart = Now();
+}
+
+void TMainForm::RecordIfChanged(const TFieldState& Before) {
+    if (Before != Now()) History.Record(Before);
+}
+
+void TMainForm::GoBackTo(const TFieldState& State) {
+    Restore(State, Cells, Generation);
+    LifeGrid->Refresh();
+    StatusBar->SetSimpleText("Популяция: " + std::to_string(Generation));
+}
+
+void TMainForm::LifeGridStrokeBegin(TObject*) {
+    StrokeStart = Now();
+}
+
+// While the game runs a stroke spans steps too: it is an edit only when the field is not what
+// the steps alone made of it. A stroke held over very many steps is taken as one unchecked.
+void TMainForm::RecordStroke() {
+    const int steps = Generation - StrokeStart->Generation;
+    if (steps > 0 && steps <= 10000 &&
+        Stepped(*StrokeStart, steps, RowsInForce(), ColsInForce()) == Now())
+        return;
+    RecordIfChanged(*StrokeStart);
+}
+
+void TMainForm::LifeGridStrokeEnd(TObject*) {
+    if (StrokeStart) RecordStroke();
+    StrokeStart.reset();
+}
+
+void TMainForm::LifeGridToggleCell(TObject*, int ACol, int ARow) {
+    const TFieldState before = BeginEdit();
+    ToggleCell(Cells, ARow + 1, ACol + 1);
+    EndEdit(before);
+    LifeGrid->Refresh();
+}
+
+// The click that follows empties the field and zeroes the counter, which is the blank state;
+// a field that is blank already is left out.
+void TMainForm::ClearBtnBeforeClick(TObject*) {
+    const TFieldState before = BeginEdit();
+    if (before != TFieldState{}) History.Record(before);
+    if (StrokeStart) StrokeStart = TFieldState{};
+}
+
+void TMainForm::FormUndo(TObject*) {
+    const TFieldState now = BeginEdit();
+    if (const std::optional<TFieldState> back = History.Undo(now)) GoBackTo(*back);
+    if (StrokeStart) StrokeStart = Now();
+}
+
+void TMainForm::FormRedo(TObject*) {
+    const TFieldState now = BeginEdit();
+    if (const std::optional<TFieldState> back = History.Redo(now)) GoBackTo(*back);
+    if (StrokeStart) StrokeStart = Now();
+}
+
+// What a screen reader says of a cell: where it is, 1-based as the size edits count, and its
+// state.
+void TMainForm::LifeGridCellText(TObject*, int ACol, int ARow, std::string& Text) {
+    if (ACol < 0 || ARow < 0 || ACol >= FieldCapacity || ARow >= FieldCapacity) return;
+    Text = "строка " + std::to_string(ARow + 1) + ", столбец " + std::to_string(ACol + 1) + ", " +
+           (Cells[ARow + 1][ACol + 1] == 1 ? "живая" : "мёртвая");
 }

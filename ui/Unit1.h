@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -7,6 +8,7 @@
 #include "BitBtn.h"
 #include "ColorBox.h"
 #include "DrawGrid.h"
+#include "FieldHistory.h"
 #include "Form.h"
 #include "GroupBox.h"
 #include "Label.h"
@@ -70,6 +72,16 @@ public:
     void LifeGridCopyText(TObject* Sender, std::string& Text);
     void LifeGridDropText(TObject* Sender, int ACol, int ARow, const TDropped& What);
 
+    // Undo and redo, keyboard toggling and cells read aloud, an extension: the form keeps the
+    // history; a stroke, a keyboard toggle, a paste or drop and a clear are one edit each.
+    void LifeGridStrokeBegin(TObject* Sender);
+    void LifeGridStrokeEnd(TObject* Sender);
+    void LifeGridToggleCell(TObject* Sender, int ACol, int ARow);
+    void LifeGridCellText(TObject* Sender, int ACol, int ARow, std::string& Text);
+    void ClearBtnBeforeClick(TObject* Sender);
+    void FormUndo(TObject* Sender);
+    void FormRedo(TObject* Sender);
+
 protected:
     ~TMainForm() override = default;  // ended with Free()
     void Publish(TPublishTable& table) override;
@@ -99,6 +111,18 @@ private:
     // a pattern that cannot fit from (Col, Row) is refused and changes nothing.
     void PlacePattern(const TPattern& Pattern, int Col, int Row);
     void Refuse(const std::string& Why);  // beeps and says why near the field
+
+    TFieldHistory History;
+    std::optional<TFieldState> StrokeStart;  // while a stroke is held: the state at its begin
+
+    TFieldState Now() const { return Capture(Cells, Generation); }
+    // An edit is made between BeginEdit and EndEdit. One made while a stroke is held ends the
+    // stroke's edit first and starts the rest of the stroke afresh, so the two stay apart.
+    TFieldState BeginEdit();
+    void EndEdit(const TFieldState& Before);
+    void RecordIfChanged(const TFieldState& Before);
+    void RecordStroke();  // the stroke held since StrokeStart, when it toggled anything
+    void GoBackTo(const TFieldState& State);  // shows it and its counter at once
 };
 
 extern TMainForm* MainForm;

@@ -18,6 +18,9 @@ public:
 
     TNotifyEvent OnClick() const { return onClick_; }
     void SetOnClick(TNotifyEvent handler) { onClick_ = std::move(handler); }
+    // Just before OnClick, on every click however it came.
+    TNotifyEvent OnBeforeClick() const { return onBeforeClick_; }
+    void SetOnBeforeClick(TNotifyEvent handler) { onBeforeClick_ = std::move(handler); }
 
 protected:
     ~TBitBtn() override = default;  // ended with Free()
@@ -25,5 +28,6 @@ protected:
     bool SetEvent(std::string_view name, const THandler& handler) override;
 
 private:
+    TNotifyEvent onBeforeClick_;
     TNotifyEvent onClick_;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <set>
+#include <string>
 #include <utility>
 
 #include "Canvas.h"
@@ -40,6 +41,17 @@ struct TGridView;
 // buttons do not capture: their moves are reported only over the grid, their releases
 // wherever they happen, and while one is held the other controls take their clicks. Keys and
 // the wheel move the current cell and the view.
+//
+// Strokes: OnStrokeBegin comes just before every OnMouseDown, OnStrokeEnd just after every
+// OnMouseUp, so the owner can treat what happens between them as one edit.
+// Keys: Space raises OnToggleCell for the current cell; Shift with an arrow moves the current
+// cell as the arrow alone does and then raises it for the new one, unless the cell did not
+// move. The grid itself changes no cell.
+//
+// Assistive technology sees a table of RowCount x ColCount cells whose texts come from
+// OnCellText; the current cell is its focused cell. Moving the current cell while the grid
+// has the focus tells it of the new focused cell, and after OnToggleCell returns it hears that
+// the cell's text changed.
 //
 // The current cell has a dotted focus frame while the grid is its window's focused control,
 // also while another window is active; otherwise it is filled with the highlight colour.
@@ -106,6 +118,16 @@ public:
     void SetOnCopyText(TCopyTextEvent handler) { onCopyText_ = std::move(handler); }
     TDropTextEvent OnDropText() const { return onDropText_; }
     void SetOnDropText(TDropTextEvent handler) { onDropText_ = std::move(handler); }
+    TNotifyEvent OnStrokeBegin() const { return onStrokeBegin_; }
+    void SetOnStrokeBegin(TNotifyEvent handler) { onStrokeBegin_ = std::move(handler); }
+    TNotifyEvent OnStrokeEnd() const { return onStrokeEnd_; }
+    void SetOnStrokeEnd(TNotifyEvent handler) { onStrokeEnd_ = std::move(handler); }
+    TGridCellEvent OnToggleCell() const { return onToggleCell_; }
+    void SetOnToggleCell(TGridCellEvent handler) { onToggleCell_ = std::move(handler); }
+    TCellTextEvent OnCellText() const { return onCellText_; }
+    void SetOnCellText(TCellTextEvent handler) { onCellText_ = std::move(handler); }
+    // The text OnCellText gives for a cell (0-based); empty without a handler.
+    std::string CellText(int ACol, int ARow);
 
 protected:
     ~TDrawGrid() override = default;  // ended with Free()
@@ -124,6 +146,7 @@ private:
     void ApplyView(const TGridView& view);
     void Changed();  // clamps the positions, sets the scroll bars and repaints
     void UpdateScrollBars();
+    void TellCurrentCell();
 
     int colCount_ = 5;
     int rowCount_ = 5;
@@ -134,6 +157,8 @@ private:
     int row_ = 0;
     int leftCol_ = 0;
     int topRow_ = 0;
+    int toldCol_ = 0;  // the current cell assistive technology last heard of
+    int toldRow_ = 0;
     bool updatingBars_ = false;
     bool barsDirty_ = false;
     TCanvas canvas_;
@@ -144,4 +169,8 @@ private:
     TPasteTextEvent onPasteText_;
     TCopyTextEvent onCopyText_;
     TDropTextEvent onDropText_;
+    TNotifyEvent onStrokeBegin_;
+    TNotifyEvent onStrokeEnd_;
+    TGridCellEvent onToggleCell_;
+    TCellTextEvent onCellText_;
 };

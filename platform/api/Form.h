@@ -34,6 +34,12 @@ public:
 
     TNotifyEvent OnCreate() const { return onCreate_; }
     void SetOnCreate(TNotifyEvent handler) { onCreate_ = std::move(handler); }
+    // Window-wide keys: Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y redo. A focused text edit keeps
+    // them for its own text.
+    TNotifyEvent OnUndo() const { return onUndo_; }
+    void SetOnUndo(TNotifyEvent handler) { onUndo_ = std::move(handler); }
+    TNotifyEvent OnRedo() const { return onRedo_; }
+    void SetOnRedo(TNotifyEvent handler) { onRedo_ = std::move(handler); }
 
     // Reads the layout and reports OnCreate; ELayoutError on a broken layout.
     void Load();
@@ -59,7 +65,10 @@ private:
     friend class TFormWidget;
     void WindowResized(int width, int height);
     void FinishLayout();
+    void AddHistoryKeys();
 
     TPosition position_ = poDesigned;
     TNotifyEvent onCreate_;
+    TNotifyEvent onUndo_;
+    TNotifyEvent onRedo_;
 };

@@ -77,6 +77,18 @@ public:
                 (form->*method)(s, c, r, what);
             }));
     }
+    template <class F>
+    void Handler(std::string name, F* form, void (F::*method)(TObject*, int, int)) {
+        Add(std::move(name),
+            TGridCellEvent([form, method](TObject* s, int c, int r) { (form->*method)(s, c, r); }));
+    }
+    template <class F>
+    void Handler(std::string name, F* form, void (F::*method)(TObject*, int, int, std::string&)) {
+        Add(std::move(name),
+            TCellTextEvent([form, method](TObject* s, int c, int r, std::string& text) {
+                (form->*method)(s, c, r, text);
+            }));
+    }
 
     const TMember* FindMember(std::string_view name) const {
         for (const TMember& member : members_)

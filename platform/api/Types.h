@@ -71,3 +71,7 @@ struct TDropped {
 // ACol, ARow: the cell under the drop point, already made current; -1, -1 when it is on none.
 using TDropTextEvent =
     std::function<void(TObject* Sender, int ACol, int ARow, const TDropped& What)>;
+// A cell of a grid (0-based), and the text assistive technology reads for one: the handler
+// fills Text in full.
+using TGridCellEvent = std::function<void(TObject* Sender, int ACol, int ARow)>;
+using TCellTextEvent = std::function<void(TObject* Sender, int ACol, int ARow, std::string& Text)>;

@@ -1,12 +1,17 @@
 #include "Accessible.h"
 
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QWidget>
+#include <QWindow>
+#include <cmath>
+#include <map>
+#include <utility>
 
 #include "ColorBox.h"
 #include "DrawGrid.h"
@@ -84,6 +89,178 @@ private:
     QComboBox* combo_;
 };
 
+class TGridAccessible;
+
+// One cell of the grid's table. It has no object of its own: it is the grid's cell at a place,
+// and stops being valid when the counts shrink past it.
+class TGridCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
+public:
+    TGridCellAccessible(TGridAccessible* table, int col, int row)
+        : table_(table), col_(col), row_(row) {}
+
+    bool isValid() const override;
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override;
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override;
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override;
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override;
+    QAccessible::Role role() const override { return QAccessible::Cell; }
+    QAccessible::State state() const override;
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TableCellInterface)
+            return static_cast<QAccessibleTableCellInterface*>(this);
+        return nullptr;
+    }
+
+    // The grid has no selection: the current cell is only the focused one.
+    bool isSelected() const override { return false; }
+    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return col_; }
+    int rowIndex() const override { return row_; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface* table() const override;
+
+private:
+    TGridAccessible* table_;
+    int col_;
+    int row_;
+};
+
+// The grid is a table of the rows and columns in force, one child per cell, row by row; each
+// cell reads as the grid's OnCellText says.
+class TGridAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
+public:
+    TGridAccessible(QAbstractScrollArea* area, TDrawGrid* grid)
+        : QAccessibleWidget(area, QAccessible::Table), area_(area), grid_(grid) {}
+    // The cells go with the table, as Qt's own tables drop theirs.
+    ~TGridAccessible() override {
+        for (const auto& [place, id] : cells_)
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TableInterface)
+            return static_cast<QAccessibleTableInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    int childCount() const override { return rowCount() * columnCount(); }
+    QAccessibleInterface* child(int index) const override {
+        const int cols = columnCount();
+        if (index < 0 || index >= childCount()) return nullptr;
+        return cellAt(index / cols, index % cols);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        auto* face = const_cast<QAccessibleInterface*>(child);
+        QAccessibleTableCellInterface* cell = face ? face->tableCellInterface() : nullptr;
+        if (!cell || cell->table() != this || !face->isValid()) return -1;
+        return cell->rowIndex() * columnCount() + cell->columnIndex();
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        const QWidget* viewport = area_->viewport();
+        const QPoint p = viewport->mapFromGlobal(QPoint(x, y));
+        if (!viewport->rect().contains(p)) return nullptr;
+        const double scale = viewport->devicePixelRatioF();
+        int col = -1, row = -1;
+        grid_->MouseToCell(static_cast<int>(p.x() * scale), static_cast<int>(p.y() * scale), col,
+                           row);
+        return cellAt(row, col);
+    }
+    QAccessibleInterface* focusChild() const override {
+        return area_->hasFocus() ? cellAt(grid_->Row(), grid_->Col()) : nullptr;
+    }
+
+    QAccessibleInterface* caption() const override { return nullptr; }
+    QAccessibleInterface* summary() const override { return nullptr; }
+    QAccessibleInterface* cellAt(int row, int column) const override {
+        if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount()) return nullptr;
+        auto [at, made] = cells_.try_emplace({row, column}, QAccessible::Id{});
+        if (made) {
+            auto* cell = new TGridCellAccessible(const_cast<TGridAccessible*>(this), column, row);
+            at->second = QAccessible::registerAccessibleInterface(cell);
+        }
+        return QAccessible::accessibleInterface(at->second);
+    }
+    int selectedCellCount() const override { return 0; }
+    QList<QAccessibleInterface*> selectedCells() const override { return {}; }
+    QString columnDescription(int) const override { return {}; }
+    QString rowDescription(int) const override { return {}; }
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return 0; }
+    int columnCount() const override { return grid_->ColCount(); }
+    int rowCount() const override { return grid_->RowCount(); }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override { return {}; }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int) const override { return false; }
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    // Cells are known by their place, not by a model's rows, so nothing is kept to update.
+    void modelChange(QAccessibleTableModelChangeEvent*) override {}
+
+    QAbstractScrollArea* Area() const { return area_; }
+    TDrawGrid* Grid() const { return grid_; }
+
+private:
+    QAbstractScrollArea* area_;
+    TDrawGrid* grid_;
+    mutable std::map<std::pair<int, int>, QAccessible::Id> cells_;
+};
+
+bool TGridCellAccessible::isValid() const {
+    return row_ < table_->rowCount() && col_ < table_->columnCount();
+}
+
+QWindow* TGridCellAccessible::window() const {
+    return table_->window();
+}
+
+QAccessibleInterface* TGridCellAccessible::parent() const {
+    return table_;
+}
+
+QAccessibleInterface* TGridCellAccessible::table() const {
+    return table_;
+}
+
+QString TGridCellAccessible::text(QAccessible::Text t) const {
+    if (t != QAccessible::Name || !isValid()) return {};
+    return QString::fromStdString(table_->Grid()->CellText(col_, row_));
+}
+
+// On the screen, in the layout's pixels; empty while the cell is scrolled out of view.
+QRect TGridCellAccessible::rect() const {
+    if (!isValid()) return {};
+    const TRect cell = table_->Grid()->CellRect(col_, row_);
+    if (cell.Width() <= 0) return {};
+    const QWidget* viewport = table_->Area()->viewport();
+    const double scale = viewport->devicePixelRatioF();
+    auto layout = [scale](int pixels) { return static_cast<int>(std::lround(pixels / scale)); };
+    const QPoint topLeft = viewport->mapToGlobal(QPoint(layout(cell.Left), layout(cell.Top)));
+    return QRect(topLeft, QSize(layout(cell.Width()), layout(cell.Height())));
+}
+
+QAccessible::State TGridCellAccessible::state() const {
+    QAccessible::State s;
+    if (!isValid()) {
+        s.invalid = true;
+        return s;
+    }
+    const TDrawGrid* grid = table_->Grid();
+    s.focusable = true;
+    s.focused = table_->Area()->hasFocus() && grid->Col() == col_ && grid->Row() == row_;
+    s.offscreen = grid->CellRect(col_, row_).Width() <= 0;
+    return s;
+}
+
 // The layer's own widgets say what they are; Qt's widgets keep Qt's interfaces.
 QAccessibleInterface* CreateAccessible(const QString&, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
@@ -94,8 +271,10 @@ QAccessibleInterface* CreateAccessible(const QString&, QObject* object) {
         return qobject_cast<QLineEdit*>(widget) ? new TSpinEditAccessible(widget, edit) : nullptr;
     if (auto* combo = qobject_cast<QComboBox*>(widget); combo && dynamic_cast<TColorBox*>(control))
         return new TColorBoxAccessible(combo);
-    if (dynamic_cast<TDrawGrid*>(control))
-        return new QAccessibleWidget(widget, QAccessible::Canvas);
+    if (auto* grid = dynamic_cast<TDrawGrid*>(control)) {
+        auto* area = qobject_cast<QAbstractScrollArea*>(widget);
+        return area ? new TGridAccessible(area, grid) : nullptr;
+    }
     if (dynamic_cast<TGroupBox*>(control))
         return new QAccessibleWidget(widget, QAccessible::Grouping);
     if (dynamic_cast<TStatusBar*>(control))
@@ -123,4 +302,35 @@ void InstallAccessibility() {
         return true;
     }();
     (void)installed;
+}
+
+namespace {
+
+TAccessibleWatch cellWatch = nullptr;
+
+// As Qt's item views tell of theirs: the table's event, naming the cell as its child.
+void TellCell(QWidget* grid, int col, int row, QAccessible::Event type) {
+    // Nobody listens: no interface need be made.
+    if (!QAccessible::isActive() && !cellWatch) return;
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(grid);
+    QAccessibleTableInterface* table = face ? face->tableInterface() : nullptr;
+    if (!table || !table->cellAt(row, col)) return;
+    QAccessibleEvent event(grid, type);
+    event.setChild(row * table->columnCount() + col);
+    if (cellWatch) cellWatch(&event);
+    QAccessible::updateAccessibility(&event);
+}
+
+}  // namespace
+
+void TellCellFocused(QWidget* grid, int col, int row) {
+    TellCell(grid, col, row, QAccessible::Focus);
+}
+
+void TellCellChanged(QWidget* grid, int col, int row) {
+    TellCell(grid, col, row, QAccessible::NameChanged);
+}
+
+void WatchCellEvents(TAccessibleWatch watch) {
+    cellWatch = watch;
 }

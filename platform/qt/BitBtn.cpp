@@ -77,7 +77,10 @@ QPushButton* Button(const TControl& control) {
 TBitBtn::TBitBtn(TComponent* Owner) : TControl(Owner) {
     auto* button = new TButton();
     button->setGeometry(0, 0, 75, 25);
-    QObject::connect(button, &QPushButton::clicked, button, [this] { Raise(onClick_, this); });
+    QObject::connect(button, &QPushButton::clicked, button, [this] {
+        Raise(onBeforeClick_, this);
+        Raise(onClick_, this);
+    });
     AttachNative(*this, button);
 }
 
@@ -98,5 +101,7 @@ bool TBitBtn::SetProperty(std::string_view name, const TLayoutValue& value) {
 }
 
 bool TBitBtn::SetEvent(std::string_view name, const THandler& handler) {
-    return BindEvent(name, "OnClick", onClick_, handler) || TControl::SetEvent(name, handler);
+    return BindEvent(name, "OnClick", onClick_, handler) ||
+           BindEvent(name, "OnBeforeClick", onBeforeClick_, handler) ||
+           TControl::SetEvent(name, handler);
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "Accessible.h"
 #include "DrawGridWidget.h"
 #include "QtBridge.h"
 
@@ -113,6 +114,15 @@ void TDrawGrid::Changed() {
     row_ = std::clamp(row_, 0, rowCount_ - 1);
     UpdateScrollBars();
     Area()->viewport()->update();
+    TellCurrentCell();
+}
+
+// However the current cell moved, assistive technology hears of it while the grid is focused.
+void TDrawGrid::TellCurrentCell() {
+    if (col_ == toldCol_ && row_ == toldRow_) return;
+    toldCol_ = col_;
+    toldRow_ = row_;
+    if (Area()->hasFocus()) TellCellFocused(Area(), col_, row_);
 }
 
 void TDrawGrid::UpdateScrollBars() {
@@ -227,5 +237,15 @@ bool TDrawGrid::SetEvent(std::string_view name, const THandler& handler) {
            BindEvent(name, "OnMouseUp", onMouseUp_, handler) ||
            BindEvent(name, "OnPasteText", onPasteText_, handler) ||
            BindEvent(name, "OnCopyText", onCopyText_, handler) ||
-           BindEvent(name, "OnDropText", onDropText_, handler) || TControl::SetEvent(name, handler);
+           BindEvent(name, "OnDropText", onDropText_, handler) ||
+           BindEvent(name, "OnStrokeBegin", onStrokeBegin_, handler) ||
+           BindEvent(name, "OnStrokeEnd", onStrokeEnd_, handler) ||
+           BindEvent(name, "OnToggleCell", onToggleCell_, handler) ||
+           BindEvent(name, "OnCellText", onCellText_, handler) || TControl::SetEvent(name, handler);
+}
+
+std::string TDrawGrid::CellText(int ACol, int ARow) {
+    std::string text;
+    Raise(onCellText_, this, ACol, ARow, text);
+    return text;
 }

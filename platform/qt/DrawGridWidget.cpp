@@ -17,6 +17,7 @@
 #include <cmath>
 #include <optional>
 
+#include "Accessible.h"
 #include "Bevel.h"
 #include "CanvasPainting.h"
 #include "DrawGrid.h"
@@ -309,15 +310,32 @@ void TDrawGridWidget::wheelEvent(QWheelEvent* e) {
     mouse_.Wheel(e->angleDelta().x(), e->angleDelta().y());
 }
 
+// Space toggles the current cell; Shift with an arrow moves as the arrow does and toggles the
+// cell it lands on, so a line can be drawn from the keyboard. The grid only reports the toggle.
 void TDrawGridWidget::keyPressEvent(QKeyEvent* e) {
+    const Qt::KeyboardModifiers modifiers = e->modifiers() & ~Qt::KeypadModifier;
+    auto toggle = [this](int col, int row) {
+        grid_->Raise(grid_->onToggleCell_, grid_, col, row);
+        TellCellChanged(this, col, row);
+    };
+    if (e->key() == Qt::Key_Space && !(modifiers & ~Qt::ShiftModifier)) {
+        // A held Space would flip the cell back and forth.
+        if (!e->isAutoRepeat()) toggle(grid_->Col(), grid_->Row());
+        return;
+    }
     const auto key = KeyOf(e);
     if (!key) {
         e->ignore();
         return;
     }
     TGridView view = grid_->View();
+    const TGridCell from{view.Col, view.Row};
     view.Navigate(*key);
     grid_->ApplyView(view);
+    const bool arrow = *key == TGridKey::Left || *key == TGridKey::Right || *key == TGridKey::Up ||
+                       *key == TGridKey::Down;
+    const TGridCell to{grid_->Col(), grid_->Row()};
+    if (arrow && modifiers == Qt::ShiftModifier && to != from) toggle(to.Col, to.Row);
 }
 
 // An empty clipboard pastes nothing, as in an edit: there is nothing to refuse.
@@ -415,7 +433,9 @@ TAlarm& TDrawGridWidget::AutoScrollAlarm() {
     return *autoScroll_;
 }
 
+// Each press and its release bracket a stroke, so the owner can take what they did as one edit.
 void TDrawGridWidget::ReportDown(TMouseButton button, const TShiftState& shift, int x, int y) {
+    grid_->Raise(grid_->onStrokeBegin_, grid_);
     grid_->Raise(grid_->onMouseDown_, grid_, button, shift, x, y);
 }
 
@@ -425,6 +445,7 @@ void TDrawGridWidget::ReportMove(const TShiftState& shift, int x, int y) {
 
 void TDrawGridWidget::ReportUp(TMouseButton button, const TShiftState& shift, int x, int y) {
     grid_->Raise(grid_->onMouseUp_, grid_, button, shift, x, y);
+    grid_->Raise(grid_->onStrokeEnd_, grid_);
 }
 
 namespace {

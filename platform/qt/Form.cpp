@@ -1,8 +1,11 @@
 #include "Form.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeySequence>
+#include <QLineEdit>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScreen>
@@ -38,9 +41,57 @@ TForm::TForm(TComponent* Owner) : TControl(Owner) {
     widget->setAttribute(Qt::WA_DeleteOnClose, false);
     widget->resize(320, 240);
     AttachNative(*this, widget);
+    AddHistoryKeys();
 }
 
 TForm::~TForm() = default;
+
+namespace {
+
+// A text edit keeps the history keys for its own text; Ctrl+Y, which Qt gives it only where the
+// platform redoes with it, redoes its text as well.
+QLineEdit* FocusedTextEdit() {
+    return qobject_cast<QLineEdit*>(QApplication::focusWidget());
+}
+
+QList<QKeySequence> Unique(QList<QKeySequence> keys) {
+    QList<QKeySequence> unique;
+    for (const QKeySequence& key : keys)
+        if (!unique.contains(key)) unique.append(key);
+    return unique;
+}
+
+}  // namespace
+
+// Undo and redo keys anywhere in the window, through the shortcut map: a focused line edit
+// claims the platform's undo and redo keys before they get here, and a Cyrillic layout's keys
+// are matched by their Latin letters, as for paste.
+void TForm::AddHistoryKeys() {
+    QWidget* widget = NativeWidget(*this);
+    auto* undo = new QAction(widget);
+    undo->setShortcuts(Unique(QKeySequence::keyBindings(QKeySequence::Undo)
+                              << QKeySequence(Qt::CTRL | Qt::Key_Z)));
+    undo->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(undo, &QAction::triggered, widget, [this] {
+        if (QLineEdit* edit = FocusedTextEdit())
+            edit->undo();
+        else
+            Raise(onUndo_, this);
+    });
+    widget->addAction(undo);
+    auto* redo = new QAction(widget);
+    redo->setShortcuts(Unique(QKeySequence::keyBindings(QKeySequence::Redo)
+                              << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)
+                              << QKeySequence(Qt::CTRL | Qt::Key_Y)));
+    redo->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(redo, &QAction::triggered, widget, [this] {
+        if (QLineEdit* edit = FocusedTextEdit())
+            edit->redo();
+        else
+            Raise(onRedo_, this);
+    });
+    widget->addAction(redo);
+}
 
 std::string TForm::Caption() const {
     return NativeWidget(*this)->windowTitle().toStdString();
@@ -203,5 +254,7 @@ bool TForm::SetProperty(std::string_view name, const TLayoutValue& value) {
 }
 
 bool TForm::SetEvent(std::string_view name, const THandler& handler) {
-    return BindEvent(name, "OnCreate", onCreate_, handler) || TControl::SetEvent(name, handler);
+    return BindEvent(name, "OnCreate", onCreate_, handler) ||
+           BindEvent(name, "OnUndo", onUndo_, handler) ||
+           BindEvent(name, "OnRedo", onRedo_, handler) || TControl::SetEvent(name, handler);
 }

@@ -130,6 +130,35 @@ INSTANTIATE_TEST_SUITE_P(BitBtn, BitBtnPress,
                              return name.str();
                          });
 
+// However the click comes, OnBeforeClick comes just before it, and not without it.
+TEST_P(BitBtnPress, BeforeClickComesJustBeforeEveryClick) {
+    std::string heard;
+    button->SetOnBeforeClick([&](TObject* sender) {
+        EXPECT_EQ(sender, button);
+        heard += "before ";
+    });
+    button->SetOnClick([&](TObject*) { heard += "click "; });
+    button->SetFocus();
+    Do(GetParam());
+    Do(GetParam());
+    EXPECT_EQ(heard, "before click before click ");
+    button->SetEnabled(false);
+    Do(GetParam());
+    EXPECT_EQ(heard, "before click before click ") << "disabled";
+}
+
+TEST_F(BitBtnTest, AnAcceleratorClicksWithBeforeClickFirst) {
+    std::string heard;
+    button->SetCaption("&Go");
+    button->SetOnBeforeClick([&](TObject*) { heard += "before "; });
+    button->SetOnClick([&](TObject*) { heard += "click "; });
+    resting->SetFocus();
+    QTest::keyClick(Native(resting), Qt::Key_G, Qt::AltModifier);
+    // The accelerator shows the press for a moment before the click.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !heard.empty(); }, 2000));
+    EXPECT_EQ(heard, "before click ");
+}
+
 // The mouse clicks a button as it is released over it: the press alone does not, and a
 // pointer dragged off first takes the click back, unless it comes back before the release.
 TEST_F(BitBtnTest, TheMouseClicksOnlyWhenReleasedOverTheButton) {

@@ -5,11 +5,13 @@
 #include <QTest>
 #include <QWidget>
 #include <cstdlib>
+#include <string>
 
 #include "Application.h"
 #include "BitBtn.h"
 #include "Form.h"
 #include "QtBridge.h"
+#include "SpinEdit.h"
 
 namespace {
 
@@ -35,6 +37,70 @@ TEST(Form, ResizingTheWindowPlacesTheControlsWithoutMovingTheWindow) {
     EXPECT_EQ(form.ClientHeight(), 260);
     EXPECT_EQ(button->BoundsRect(), (TRect{317, 227, 392, 252}));
     EXPECT_EQ(window->geometry().topLeft(), placed);
+}
+
+// Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y redo, wherever the focus is in the window, except in
+// a text edit, whose own text they undo and redo.
+TEST(Form, HistoryKeysReachTheFormExceptFromATextEditWhichKeepsThemForItsText) {
+    TOwned<TForm> form = MakeOwned<TForm>(nullptr);
+    form->SetClientWidth(200);
+    form->SetClientHeight(100);
+    auto* button = new TBitBtn(form.get());
+    button->SetParent(form.get());
+    button->SetBounds(10, 10, 75, 25);
+    auto* edit = new TSpinEdit(form.get());
+    edit->SetParent(form.get());
+    edit->SetBounds(10, 50, 52, 22);
+    edit->SetMinValue(5);
+    edit->SetMaxValue(50);
+    edit->SetValue(10);
+    std::string heard;
+    form->SetOnUndo([&](TObject* sender) {
+        EXPECT_EQ(sender, form.get());
+        heard += "undo ";
+    });
+    form->SetOnRedo([&](TObject* sender) {
+        EXPECT_EQ(sender, form.get());
+        heard += "redo ";
+    });
+    QWidget* window = NativeWidget(*form);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+
+    struct TKeyCase {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* heard;
+        const char* text;  // the edit's text after the key, when it has the focus
+    };
+    const TKeyCase cases[] = {
+        {Qt::Key_Z, Qt::ControlModifier, "undo ", "10"},
+        {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, "redo ", "25"},
+        {Qt::Key_Z, Qt::ControlModifier, "undo ", "10"},
+        {Qt::Key_Y, Qt::ControlModifier, "redo ", "25"},
+        {Qt::Key_Z, {}, "", "25"},
+        {Qt::Key_Y, Qt::AltModifier, "", "25"},
+    };
+    button->SetFocus();
+    ASSERT_TRUE(button->Focused());
+    for (const TKeyCase& c : cases) {
+        const std::string name = QKeySequence(c.key | c.modifiers).toString().toStdString();
+        heard.clear();
+        QTest::keyClick(NativeWidget(*button), c.key, c.modifiers);
+        EXPECT_EQ(heard, c.heard) << "button, " << name;
+    }
+    edit->SetFocus();
+    edit->SelectAll();
+    QTest::keyClicks(NativeWidget(*edit), "25");
+    ASSERT_EQ(edit->Text(), "25");
+    for (const TKeyCase& c : cases) {
+        const std::string name = QKeySequence(c.key | c.modifiers).toString().toStdString();
+        heard.clear();
+        QTest::keyClick(NativeWidget(*edit), c.key, c.modifiers);
+        EXPECT_EQ(heard, "") << "edit, " << name;
+        EXPECT_EQ(edit->Text(), c.text) << "edit, " << name;
+    }
 }
 
 // Notes where the window stands when Qt first shows it, before it is mapped.

@@ -1,5 +1,6 @@
 #include "MainFormProbe.h"
 
+#include "Accessible.h"
 #include "Bell.h"
 #include "DrawGridWidget.h"
 #include "QtBridge.h"
@@ -26,4 +27,8 @@ int TMainFormProbe::BellRings() {
 
 long long TMainFormProbe::GridCellsPainted(const TMainForm& form) {
     return static_cast<const TDrawGridWidget*>(::NativeWidget(*form.LifeGrid))->PaintCounts().Cells;
+}
+
+void TMainFormProbe::WatchCellEvents(void (*watch)(QAccessibleEvent* event)) {
+    ::WatchCellEvents(watch);
 }

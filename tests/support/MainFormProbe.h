@@ -5,6 +5,7 @@
 
 #include "Unit1.h"
 
+class QAccessibleEvent;
 class QWidget;
 
 // What tests and benchmarks read and set of the window's own state, through the one friend the
@@ -24,4 +25,7 @@ struct TMainFormProbe {
     static QColor ToQColor(TColor colour);  // system colours through the palette
     static QRect ToQRect(const TRect& rect);
     static TRect FromQRect(const QRect& rect);
+    // Sees each event the grid sends assistive technology about a cell, which offscreen Qt
+    // passes to no update handler; nullptr stops watching.
+    static void WatchCellEvents(void (*watch)(QAccessibleEvent* event));
 };

@@ -21,7 +21,7 @@ TEST_F(MainWindow, EveryControlHasARussianAccessibleName) {
         {form->HSizeEdit, "По вертикали:", QAccessible::SpinBox},
         {form->CellColorBox, "Цвет:", QAccessible::ComboBox},
         {form->TrackBar1, "Скорость популяции", QAccessible::Slider},
-        {form->LifeGrid, "Игровое поле", QAccessible::Canvas},
+        {form->LifeGrid, "Игровое поле", QAccessible::Table},
         {form->StartBtn, "Старт", QAccessible::Button},
         {form->ClearBtn, "Очистить", QAccessible::Button},
         {form->NextBtn, "Следующий шаг", QAccessible::Button},

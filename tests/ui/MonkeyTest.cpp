@@ -227,6 +227,17 @@ public:
         // generation more, a clear starts the count again.
         Count(form_->NextBtn, [this] { ++steps_, ++expected_; });
         Count(form_->ClearBtn, [this] { ++clears_, expected_ = 0; });
+        // An undo or redo gives back a field and its counter from before; the count goes on
+        // from the counter given back.
+        const TNotifyEvent undo = form_->OnUndo(), redo = form_->OnRedo();
+        form_->SetOnUndo([this, undo](TObject* sender) {
+            undo(sender);
+            ++restores_, expected_ = TMainFormProbe::Generation(*form_);
+        });
+        form_->SetOnRedo([this, redo](TObject* sender) {
+            redo(sender);
+            ++restores_, expected_ = TMainFormProbe::Generation(*form_);
+        });
         const TNotifyEvent tick = form_->LifeTimer->OnTimer();
         form_->LifeTimer->SetOnTimer([this, tick](TObject* sender) {
             ++steps_, ++expected_;
@@ -247,14 +258,14 @@ public:
     std::string Apply(const TEvent& e) {
         if (!shown_) return "the window was not shown and active";
         std::memcpy(before_, TMainFormProbe::Cells(*form_), sizeof before_);
-        const long long stepsBefore = steps_, clearsBefore = clears_;
+        const long long stepsBefore = steps_, clearsBefore = clears_, restoresBefore = restores_;
         Send(e);
         QApplication::processEvents();  // paints, and whatever the event set going
         if (std::getenv("QUELLAR_MONKEY_TRACE"))
             std::printf("%s: held %d, painting %d, generation %d\n", Describe(e).c_str(),
                         static_cast<int>(held_), TMainFormProbe::Painting(*form_),
                         TMainFormProbe::Generation(*form_));
-        return Broken(steps_ - stepsBefore, clears_ != clearsBefore);
+        return Broken(steps_ - stepsBefore, clears_ != clearsBefore, restores_ != restoresBefore);
     }
 
 private:
@@ -419,7 +430,7 @@ private:
         return u < 0x80 && u >= 0x20 ? static_cast<Qt::Key>(u) : Qt::Key_unknown;
     }
 
-    std::string Broken(long long steps, bool cleared) {
+    std::string Broken(long long steps, bool cleared, bool restored) {
         const TCellField& cells = TMainFormProbe::Cells(*form_);
         for (int r = 0; r < FieldSize; ++r)
             for (int c = 0; c < FieldSize; ++c) {
@@ -445,7 +456,7 @@ private:
                    (form_->LifeTimer->Enabled() ? "on" : "off") + ", NextBtn " +
                    (form_->NextBtn->Enabled() ? "enabled" : "disabled");
         // What the steps must have made of the field, on the counts in force.
-        if (steps > 0 && !cleared) {
+        if (steps > 0 && !cleared && !restored) {
             const int inForceRows = std::min(form_->WSizeEdit->Value(), FieldCapacity);
             const int inForceCols = std::min(form_->HSizeEdit->Value(), FieldCapacity);
             for (long long i = 0; i < steps; ++i)
@@ -453,7 +464,7 @@ private:
             if (std::memcmp(before_, cells, sizeof before_) != 0)
                 return std::to_string(steps) + " step(s) left another field than the engine's";
         }
-        if (cleared && steps == 0)
+        if (cleared && steps == 0 && !restored)
             for (int r = 1; r <= FieldCapacity; ++r)
                 for (int c = 1; c <= FieldCapacity; ++c)
                     if (cells[r][c] != 0) return "a cell is live after a clear";
@@ -466,7 +477,7 @@ private:
     bool shown_ = false;
     TMenuCloser menuCloser_;
     Qt::MouseButtons held_;
-    long long steps_ = 0, clears_ = 0, expected_ = 0;
+    long long steps_ = 0, clears_ = 0, restores_ = 0, expected_ = 0;
     TCellField before_{};
 };
 

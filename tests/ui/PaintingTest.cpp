@@ -253,8 +253,7 @@ TEST_F(Painting, KeysAndTheWheelMoveOnlyTheCurrentCellAndTheView) {
              {Qt::Key_Home, {}},
              {Qt::Key_End, Qt::ControlModifier},
              {Qt::Key_Home, Qt::ControlModifier},
-             {Qt::Key_Space, {}},
-             {Qt::Key_Return, {}},
+             {Qt::Key_Return, {}},  // Space toggles the current cell: UndoTest has it
          })
         QTest::keyClick(grid, key, modifiers);
     QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
