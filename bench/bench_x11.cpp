@@ -10,7 +10,9 @@
 //
 //   bench_x11 [--seconds S] [--rounds N] [--warm-up S]
 //
-// The X server's own CPU time per generation is printed beside it, for the flushes' share.
+// Beside them: the floor, the plain program stepping the same torus but painting and handing
+// over a single cell each time (what the timer, the event loop and one flush cost alone), and
+// the X server's own CPU time per generation, for the flushes' share.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -119,8 +121,8 @@ int RunWindow(const std::string& field, double seconds) {
 // The plainest program: a torus stepped in place and a widget repainted whole.
 class TPlainGrid : public QWidget {
 public:
-    TPlainGrid(QWidget* parent, std::vector<std::uint8_t> cells)
-        : QWidget(parent), cells_(std::move(cells)), next_(cells_.size()) {
+    TPlainGrid(QWidget* parent, std::vector<std::uint8_t> cells, bool oneCell)
+        : QWidget(parent), cells_(std::move(cells)), next_(cells_.size()), oneCell_(oneCell) {
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
     void Step() {
@@ -140,10 +142,21 @@ public:
         ++generations_;
     }
     int Generations() const { return generations_; }
+    // The floor: the same steps, but only the top-left cell painted and handed over each time.
+    void Show() {
+        if (oneCell_)
+            repaint(QRect(0, 0, 10, 10));
+        else
+            repaint();
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
+        if (oneCell_) {
+            painter.fillRect(QRect(0, 0, 10, 10), cells_[0] != 0 ? Qt::black : Qt::white);
+            return;
+        }
         painter.fillRect(rect(), Qt::white);
         const QColor line(0xC0, 0xC0, 0xC0);
         const int cols = std::min(kCols, (width() + kPitch - 1) / kPitch);
@@ -160,13 +173,14 @@ protected:
 
 private:
     std::vector<std::uint8_t> cells_, next_;
+    bool oneCell_;
     int generations_ = 0;
 };
 
-int RunPlain(const std::string& field, double seconds, QSize window, QSize grid) {
+int RunPlain(const std::string& field, double seconds, QSize window, QSize grid, bool oneCell) {
     QWidget top;
     top.resize(window);
-    auto* plain = new TPlainGrid(&top, StartField(field));
+    auto* plain = new TPlainGrid(&top, StartField(field), oneCell);
     plain->setGeometry(QRect(QPoint(8, 8), grid));
     top.show();
     static_cast<void>(QTest::qWaitForWindowExposed(&top));
@@ -174,7 +188,7 @@ int RunPlain(const std::string& field, double seconds, QSize window, QSize grid)
     timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&timer, &QTimer::timeout, [plain] {
         plain->Step();
-        plain->repaint();
+        plain->Show();
     });
     timer.start(10);
     MeasureRun(seconds, [plain] { return plain->Generations(); });
@@ -280,8 +294,8 @@ int RunParent(const char* self, double seconds, int rounds) {
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     std::printf("Xvfb %s; %g s a run after %g s of warm-up; CPU ms per generation\n",
                 display.c_str(), seconds, warmUpSeconds);
-    std::printf("%-11s %5s  %8s %8s  %8s %8s  %6s  %7s %7s\n", "field", "round", "window", "gen/s",
-                "plain", "gen/s", "ratio", "X win", "X plain");
+    std::printf("%-11s %5s  %8s %8s  %8s %8s  %6s  %6s  %7s %7s\n", "field", "round", "window",
+                "gen/s", "plain", "gen/s", "ratio", "floor", "X win", "X plain");
     int failed = 0;
     for (const std::string field : {"rpentomino", "third"}) {
         for (int round = 1; round <= rounds; ++round) {
@@ -296,30 +310,36 @@ int RunParent(const char* self, double seconds, int rounds) {
                 ++failed;
                 continue;
             }
-            const TRun plain = RunSide(
-                self,
-                {"--side", "plain", "--field", field, "--seconds", time, "--warm-up", warmUp,
-                 "--window",
-                 std::to_string(window.Window[0]) + "x" + std::to_string(window.Window[1]),
-                 "--grid", std::to_string(window.Grid[0]) + "x" + std::to_string(window.Grid[1])},
-                server);
-            if (!plain.Ok) {
+            auto runPlain = [&](const char* side) {
+                return RunSide(
+                    self,
+                    {"--side", side, "--field", field, "--seconds", time, "--warm-up", warmUp,
+                     "--window",
+                     std::to_string(window.Window[0]) + "x" + std::to_string(window.Window[1]),
+                     "--grid",
+                     std::to_string(window.Grid[0]) + "x" + std::to_string(window.Grid[1])},
+                    server);
+            };
+            const TRun plain = runPlain("plain"), floor = runPlain("floor");
+            if (!plain.Ok || !floor.Ok) {
                 std::fprintf(stderr, "bench_x11: the plain program's run failed\n");
                 ++failed;
                 continue;
             }
-            std::printf("%-11s %5d  %8.3f %8.1f  %8.3f %8.1f  %6.3f  %7.3f %7.3f\n", field.c_str(),
-                        round, 1000 * window.PerGeneration(), window.Generations / window.Wall,
-                        1000 * plain.PerGeneration(), plain.Generations / plain.Wall,
+            std::printf("%-11s %5d  %8.3f %8.1f  %8.3f %8.1f  %6.3f  %6.3f  %7.3f %7.3f\n",
+                        field.c_str(), round, 1000 * window.PerGeneration(),
+                        window.Generations / window.Wall, 1000 * plain.PerGeneration(),
+                        plain.Generations / plain.Wall,
                         window.PerGeneration() / plain.PerGeneration(),
-                        1000 * window.ServerCpu / window.Generations,
+                        1000 * floor.PerGeneration(), 1000 * window.ServerCpu / window.Generations,
                         1000 * plain.ServerCpu / plain.Generations);
             std::fflush(stdout);
         }
     }
     std::printf(
-        "(X win, X plain: the X server's CPU ms per generation over each side's whole "
-        "process, start-up included)\n");
+        "(floor: the plain program painting and handing over one cell a generation, the least a "
+        "generation costs here; X win, X plain: the X server's CPU ms per generation over each "
+        "side's whole process, start-up included)\n");
     kill(server, SIGTERM);
     waitpid(server, nullptr, 0);
     if (std::strcmp(std::getenv("XDG_RUNTIME_DIR"), runtime) == 0) rmdir(runtime);
@@ -364,5 +384,6 @@ int main(int argc, char** argv) {
     }
     if (side.empty()) return RunParent("/proc/self/exe", seconds, std::max(1, rounds));
     QApplication app(argc, argv);
-    return side == "window" ? RunWindow(field, seconds) : RunPlain(field, seconds, window, grid);
+    if (side == "window") return RunWindow(field, seconds);
+    return RunPlain(field, seconds, window, grid, side == "floor");
 }
