@@ -17,11 +17,11 @@
 
 #include "../tests/support/MainFormProbe.h"
 #include "BenchWindow.h"
+#include "PlainGrid.h"
 #include "Unit1.h"
 
 namespace {
 
-constexpr int kPitch = 11;  // a 10-pixel cell and its line
 constexpr double kRunSeconds = 5.0;
 constexpr double kReferenceSeconds = 2.0;
 
@@ -45,19 +45,10 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.fillRect(rect(), TMainFormProbe::ToQColor(clWindow));
-        const QColor line = TMainFormProbe::ToQColor(clSilver);
-        const QColor live = TMainFormProbe::ToQColor(clBlack);
-        const int cols = std::min(kCols, (width() + kPitch - 1) / kPitch);
-        const int rows = std::min(kRows, (height() + kPitch - 1) / kPitch);
-        for (int col = 0; col < cols; ++col)
-            painter.fillRect(QRect(col * kPitch + 10, 0, 1, rows * kPitch), line);
-        for (int row = 0; row < rows; ++row)
-            painter.fillRect(QRect(0, row * kPitch + 10, cols * kPitch, 1), line);
-        for (int row = 0; row < rows; ++row)
-            for (int col = 0; col < cols; ++col)
-                if (cells_[row + 1][col + 1] == 1)
-                    painter.fillRect(QRect(col * kPitch, row * kPitch, 10, 10), live);
+        PaintPlainGrid(painter, size(), kCols, kRows,
+                       [this](int col, int row) { return cells_[row + 1][col + 1] == 1; },
+                       {TMainFormProbe::ToQColor(clWindow), TMainFormProbe::ToQColor(clSilver),
+                        TMainFormProbe::ToQColor(clBlack)});
     }
 
 private:

@@ -37,6 +37,7 @@
 
 #include "../tests/support/MainFormProbe.h"
 #include "BenchWindow.h"
+#include "PlainGrid.h"
 #include "Unit1.h"
 
 extern char** environ;
@@ -44,7 +45,6 @@ extern char** environ;
 namespace {
 
 double warmUpSeconds = 0.5;
-constexpr int kPitch = 11;  // a 10-pixel cell and its line
 
 // The field both sides start from, row by row, kRows x kCols.
 std::vector<std::uint8_t> StartField(const std::string& name) {
@@ -157,18 +157,8 @@ protected:
             painter.fillRect(QRect(0, 0, 10, 10), cells_[0] != 0 ? Qt::black : Qt::white);
             return;
         }
-        painter.fillRect(rect(), Qt::white);
-        const QColor line(0xC0, 0xC0, 0xC0);
-        const int cols = std::min(kCols, (width() + kPitch - 1) / kPitch);
-        const int rows = std::min(kRows, (height() + kPitch - 1) / kPitch);
-        for (int col = 0; col < cols; ++col)
-            painter.fillRect(QRect(col * kPitch + 10, 0, 1, rows * kPitch), line);
-        for (int row = 0; row < rows; ++row)
-            painter.fillRect(QRect(0, row * kPitch + 10, cols * kPitch, 1), line);
-        for (int row = 0; row < rows; ++row)
-            for (int col = 0; col < cols; ++col)
-                if (cells_[row * kCols + col] != 0)
-                    painter.fillRect(QRect(col * kPitch, row * kPitch, 10, 10), Qt::black);
+        PaintPlainGrid(painter, size(), kCols, kRows,
+                       [this](int col, int row) { return cells_[row * kCols + col] != 0; });
     }
 
 private:
@@ -266,9 +256,14 @@ pid_t StartServer(std::string& display) {
     const char* argv[] = {"Xvfb",     "-displayfd",   displayFd.c_str(), "-screen",
                           "0",        "1280x1024x24", "-nolisten",       "tcp",
                           "-noreset", nullptr};
+    // Xvfb says on standard error which display numbers it found taken on its way to a free one.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t server = 0;
     const int spawned =
-        posix_spawnp(&server, "Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ);
+        posix_spawnp(&server, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
+    posix_spawn_file_actions_destroy(&actions);
     close(fd[1]);
     std::string number;
     char c = 0;
