@@ -68,29 +68,24 @@ QList<QKeySequence> Unique(QList<QKeySequence> keys) {
 // are matched by their Latin letters, as for paste.
 void TForm::AddHistoryKeys() {
     QWidget* widget = NativeWidget(*this);
-    auto* undo = new QAction(widget);
-    undo->setShortcuts(Unique(QKeySequence::keyBindings(QKeySequence::Undo)
-                              << QKeySequence(Qt::CTRL | Qt::Key_Z)));
-    undo->setShortcutContext(Qt::WindowShortcut);
-    QObject::connect(undo, &QAction::triggered, widget, [this] {
-        if (QLineEdit* edit = FocusedTextEdit())
-            edit->undo();
-        else
-            Raise(onUndo_, this);
-    });
-    widget->addAction(undo);
-    auto* redo = new QAction(widget);
-    redo->setShortcuts(Unique(QKeySequence::keyBindings(QKeySequence::Redo)
-                              << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)
-                              << QKeySequence(Qt::CTRL | Qt::Key_Y)));
-    redo->setShortcutContext(Qt::WindowShortcut);
-    QObject::connect(redo, &QAction::triggered, widget, [this] {
-        if (QLineEdit* edit = FocusedTextEdit())
-            edit->redo();
-        else
-            Raise(onRedo_, this);
-    });
-    widget->addAction(redo);
+    auto add = [this, widget](QList<QKeySequence> keys, void (QLineEdit::*inEdit)(),
+                              TNotifyEvent TForm::*event) {
+        auto* action = new QAction(widget);
+        action->setShortcuts(Unique(std::move(keys)));
+        action->setShortcutContext(Qt::WindowShortcut);
+        QObject::connect(action, &QAction::triggered, widget, [this, inEdit, event] {
+            if (QLineEdit* edit = FocusedTextEdit())
+                (edit->*inEdit)();
+            else
+                Raise(this->*event, this);
+        });
+        widget->addAction(action);
+    };
+    add(QKeySequence::keyBindings(QKeySequence::Undo) << QKeySequence(Qt::CTRL | Qt::Key_Z),
+        &QLineEdit::undo, &TForm::onUndo_);
+    add(QKeySequence::keyBindings(QKeySequence::Redo)
+            << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z) << QKeySequence(Qt::CTRL | Qt::Key_Y),
+        &QLineEdit::redo, &TForm::onRedo_);
 }
 
 std::string TForm::Caption() const {
