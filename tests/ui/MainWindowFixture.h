@@ -90,3 +90,15 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
     }
 };
+
+// The same with the grid focused, so that its keys reach it as a user's would.
+class FocusedGridWindow : public ActiveMainWindow {
+protected:
+    void SetUp() override {
+        ActiveMainWindow::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        form->LifeGrid->SetFocus();
+        ASSERT_TRUE(Grid()->hasFocus());
+    }
+    QWidget* Grid() const { return Native(form->LifeGrid); }
+};

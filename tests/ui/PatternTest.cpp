@@ -29,16 +29,8 @@ constexpr const char* kGliderRle = "#N Glider\nx = 3, y = 3, rule = B3/S23\nbo$2
 
 // The main window, active, on a clock the test moves; the clipboard and the keys reach the
 // grid as a user's would.
-class Patterns : public ActiveMainWindow {
+class Patterns : public FocusedGridWindow {
 protected:
-    void SetUp() override {
-        ActiveMainWindow::SetUp();
-        ASSERT_FALSE(HasFatalFailure());
-        form->LifeGrid->SetFocus();
-        ASSERT_TRUE(Grid()->hasFocus());
-    }
-
-    QWidget* Grid() const { return Native(form->LifeGrid); }
     QWidget* Viewport() const { return GridViewport(); }
 
     void Press(const TKeys& keys) {

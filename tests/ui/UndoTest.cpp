@@ -20,16 +20,8 @@ using TBytes = std::vector<std::uint8_t>;
 
 // The main window, active, with the grid focused, on a clock the test moves. Positions are in
 // the grid's client pixels, where the middle of column c lies at 11 c + 5.
-class Undo : public ActiveMainWindow {
+class Undo : public FocusedGridWindow {
 protected:
-    void SetUp() override {
-        ActiveMainWindow::SetUp();
-        ASSERT_FALSE(HasFatalFailure());
-        form->LifeGrid->SetFocus();
-        ASSERT_TRUE(Grid()->hasFocus());
-    }
-
-    QWidget* Grid() const { return Native(form->LifeGrid); }
     static QPoint CellCentre(int col, int row) { return QPoint(11 * col + 5, 11 * row + 5); }
 
     // Keys to whatever has the focus, as the keyboard sends them.
