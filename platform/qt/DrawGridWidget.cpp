@@ -491,6 +491,12 @@ TGridFrame TDrawGridWidget::Frame() const {
 
 void TDrawGridWidget::Refresh() {
     QWidget* area = viewport();
+    // A handler that refreshes while its cells are drawn gets the next paint, as Qt would give a
+    // repaint from inside a paint.
+    if (drawingCells_) {
+        area->update();
+        return;
+    }
     const TGridFrame frame = Frame();
     if (!area->isVisible() || !area->updatesEnabled() || !screen_.Shows(frame) ||
         !RecordChanges(frame)) {
@@ -517,6 +523,7 @@ bool TDrawGridWidget::RecordChanges(const TGridFrame& frame) {
     fills_.clear();
     const bool raise = g.onDrawCell_ && g.CanRaise();
     {
+        TFlagScope drawing(drawingCells_);
         TCanvasPainting recording(g.canvas_, nullptr);
         for (int j = 0; j < rows; ++j) {
             for (int i = 0; i < cols; ++i) {
@@ -625,6 +632,7 @@ void TDrawGridWidget::PaintWhole(QPainter& painter, const TGridFrame& frame,
     const TGridDrawState other;
     const bool raise = g.onDrawCell_ && g.CanRaise();
     {
+        TFlagScope drawing(drawingCells_);
         TCanvasPainting painting(g.canvas_, &painter);
         for (int j = 0; j < rows; ++j) {
             for (int i = 0; i < cols; ++i) {

@@ -100,6 +100,7 @@ private:
     // While a refresh paints what changed: those cells, the fills of the mixed ones, and the
     // region asked for.
     bool paintingChanges_ = false;
+    bool drawingCells_ = false;  // the owner's OnDrawCell is running
     std::vector<TChange> changes_;
     std::vector<TRecordedFill> fills_;
     QRegion changedRegion_;

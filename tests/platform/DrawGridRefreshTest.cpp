@@ -15,6 +15,7 @@ enum class TLook {
     Red,         // the whole cell
     Corner,      // a blue square in its top-left corner: several fills in one cell
     Spill,       // green over the cell and 3 pixels into the next ones
+    Refreshes,   // red, and a refresh of the grid from inside the drawing
 };
 
 constexpr int kCols = 30, kRows = 20;
@@ -45,6 +46,10 @@ protected:
                     break;
                 case TLook::Spill:
                     fill(clGreen, TRect{rect.Left, rect.Top, rect.Right + 3, rect.Bottom + 3});
+                    break;
+                case TLook::Refreshes:
+                    fill(clRed, rect);
+                    grid_->Refresh();
                     break;
             }
         });
@@ -165,6 +170,18 @@ TEST_F(DrawGridRefreshTest, APartialPaintKeepsWhatTheRestShows) {
     grid_->Refresh();
     EXPECT_EQ(Counts().Cells - afterPart, 4) << "the four cells the part cut";
     ASSERT_NO_FATAL_FAILURE(ExpectScreenIsWholeRepaint("a cell cut by a partial paint"));
+}
+
+// A handler that refreshes the grid while its cells are drawn gets a paint after this one, and
+// the canvas it draws on stays its own meanwhile.
+TEST_F(DrawGridRefreshTest, ARefreshFromInsideTheDrawingWaitsForTheNextPaint) {
+    Set(2, 2, TLook::Refreshes);
+    Set(3, 2, TLook::Corner);
+    grid_->Refresh();
+    ASSERT_NO_FATAL_FAILURE(ExpectScreenIsWholeRepaint("a refresh from inside a refresh"));
+    Viewport()->repaint();
+    Settle();
+    ASSERT_NO_FATAL_FAILURE(ExpectScreenIsWholeRepaint("a refresh from inside a paint"));
 }
 
 }  // namespace
