@@ -476,7 +476,52 @@ private:
     bool& flag_;
 };
 
+// What the grid fills a cell with before the owner draws it: the highlight for the current cell
+// while the grid is not framing the focus, the background for the others.
+QRgb CellFill(const TGridFrame& frame, int i, int j) {
+    const bool current =
+        i == frame.View.Col - frame.View.LeftCol && j == frame.View.Row - frame.View.TopRow;
+    return current && !frame.Focused ? frame.Highlight : frame.Back;
+}
+
 }  // namespace
+
+// Hands every visible cell in turn to the owner's OnDrawCell, the canvas holding the cell's
+// fill, and then tells visit where the cell is, the look the canvas holds, and where the cell's
+// recorded fills begin. With a painter the fills are painted, and after a fill outside its cell
+// the grid paints each cell's fill itself first; without one they are only recorded. Stops
+// when visit says so; true unless the owner drew outside a cell.
+template <class TVisit>
+bool TDrawGridWidget::DrawCells(const TGridFrame& frame, QPainter* painter, TVisit&& visit) {
+    TDrawGrid& g = *grid_;
+    const TGridView& view = frame.View;
+    const int cols = frame.Cols(), rows = frame.Rows();
+    const int currentI = view.Col - view.LeftCol, currentJ = view.Row - view.TopRow;
+    TGridDrawState current{gdSelected};
+    if (frame.Focused) current.insert(gdFocused);
+    const TGridDrawState other;
+    const bool raise = g.onDrawCell_ && g.CanRaise();
+    TFlagScope drawing(drawingCells_);
+    TCanvasPainting canvas(g.canvas_, painter);
+    for (int j = 0; j < rows; ++j) {
+        for (int i = 0; i < cols; ++i) {
+            const TRect cell = Interior(view, i, j);
+            const QRgb fill = CellFill(frame, i, j);
+            // The cell shows its fill, unless a cell before drew over it.
+            if (painter && canvas.Spilled()) canvas.Fill(cell, fill);
+            const std::size_t first = canvas.RecordedCount();
+            canvas.Holds(cell, fill);
+            if (raise)
+                g.onDrawCell_(&g, view.LeftCol + i, view.TopRow + j, cell,
+                              i == currentI && j == currentJ ? current : other);
+            QRgb rgb = 0;
+            const TCellLook look =
+                canvas.Plain(rgb) ? TCellLook::PlainOf(rgb) : TCellLook::MixedOne();
+            if (!visit(i, j, look, canvas, first)) return !canvas.Spilled();
+        }
+    }
+    return !canvas.Spilled();
+}
 
 TGridFrame TDrawGridWidget::Frame() const {
     TGridFrame frame;
@@ -512,44 +557,24 @@ void TDrawGridWidget::Refresh() {
 // Runs the owner's OnDrawCell for every visible cell with the canvas recording, and keeps the
 // cells whose look differs from the screen's. False when the fills cannot be followed.
 bool TDrawGridWidget::RecordChanges(const TGridFrame& frame) {
-    TDrawGrid& g = *grid_;
-    const TGridView& view = frame.View;
-    const int cols = frame.Cols(), rows = frame.Rows();
-    const int currentI = view.Col - view.LeftCol, currentJ = view.Row - view.TopRow;
-    TGridDrawState current{gdSelected};
-    if (frame.Focused) current.insert(gdFocused);
-    const TGridDrawState other;
     changes_.clear();
     fills_.clear();
-    const bool raise = g.onDrawCell_ && g.CanRaise();
-    {
-        TFlagScope drawing(drawingCells_);
-        TCanvasPainting recording(g.canvas_, nullptr);
-        for (int j = 0; j < rows; ++j) {
-            for (int i = 0; i < cols; ++i) {
-                const bool isCurrent = i == currentI && j == currentJ;
-                const TRect cell = Interior(view, i, j);
-                const std::size_t first = recording.RecordedCount();
-                recording.Holds(cell, isCurrent && !frame.Focused ? frame.Highlight : frame.Back);
-                if (raise)
-                    g.onDrawCell_(&g, view.LeftCol + i, view.TopRow + j, cell,
-                                  isCurrent ? current : other);
-                if (recording.Spilled()) return false;
-                QRgb rgb = 0;
-                const TCellLook look =
-                    recording.Plain(rgb) ? TCellLook::PlainOf(rgb) : TCellLook::MixedOne();
-                if (!screen_.At(i, j).Differs(look)) continue;
-                TChange change{i, j, look, fills_.size(), fills_.size()};
-                if (look.Kind == TCellLook::Mixed) {
-                    const auto& recorded = recording.Recorded();
-                    fills_.insert(fills_.end(), recorded.begin() + static_cast<long>(first),
-                                  recorded.end());
-                    change.EndFill = fills_.size();
-                }
-                changes_.push_back(change);
+    const bool followed = DrawCells(
+        frame, nullptr,
+        [this](int i, int j, TCellLook look, const TCanvasPainting& recording, std::size_t first) {
+            if (recording.Spilled()) return false;
+            if (!screen_.At(i, j).Differs(look)) return true;
+            TChange change{i, j, look, fills_.size(), fills_.size()};
+            if (look.Kind == TCellLook::Mixed) {
+                const auto& recorded = recording.Recorded();
+                fills_.insert(fills_.end(), recorded.begin() + static_cast<long>(first),
+                              recorded.end());
+                change.EndFill = fills_.size();
             }
-        }
-    }
+            changes_.push_back(change);
+            return true;
+        });
+    if (!followed) return false;
     // A handler that changed the grid itself: the whole of it is painted again.
     return Frame() == frame;
 }
@@ -603,7 +628,6 @@ void TDrawGridWidget::paintEvent(QPaintEvent* e) {
 // the look of every cell this paint showed whole.
 void TDrawGridWidget::PaintWhole(QPainter& painter, const TGridFrame& frame,
                                  const QRegion& region) {
-    TDrawGrid& g = *grid_;
     const TGridView& view = frame.View;
     const QColor back = QColor::fromRgb(frame.Back), line = QColor::fromRgb(frame.Line);
     const int cols = frame.Cols(), rows = frame.Rows();
@@ -621,44 +645,24 @@ void TDrawGridWidget::PaintWhole(QPainter& painter, const TGridFrame& frame,
     const bool currentShown = currentI >= 0 && currentI < cols && currentJ >= 0 && currentJ < rows;
     if (currentShown && !focused)
         painter.fillRect(ToQRect(Interior(view, currentI, currentJ)),
-                         QColor::fromRgb(frame.Highlight));
+                         QColor::fromRgb(CellFill(frame, currentI, currentJ)));
 
     // Qt clips a paint to what needs it; a cell the clip cuts is not known to be on the screen,
     // and one outside it keeps what it showed.
     const bool whole = (QRegion(viewport()->rect()) - region).isEmpty();
     screen_.Begin(frame);
-    TGridDrawState current{gdSelected};
-    if (focused) current.insert(gdFocused);
-    const TGridDrawState other;
-    const bool raise = g.onDrawCell_ && g.CanRaise();
-    {
-        TFlagScope drawing(drawingCells_);
-        TCanvasPainting painting(g.canvas_, &painter);
-        for (int j = 0; j < rows; ++j) {
-            for (int i = 0; i < cols; ++i) {
-                const bool isCurrent = i == currentI && j == currentJ;
-                const TRect cell = Interior(view, i, j);
-                const QRgb fill = isCurrent && !focused ? frame.Highlight : frame.Back;
-                // The background is the cell's fill, unless a cell before drew over it.
-                if (painting.Spilled()) painting.Fill(cell, fill);
-                painting.Holds(cell, fill);
-                if (raise)
-                    g.onDrawCell_(&g, view.LeftCol + i, view.TopRow + j, cell,
-                                  isCurrent ? current : other);
-                QRgb rgb = 0;
-                TCellLook look =
-                    painting.Plain(rgb) ? TCellLook::PlainOf(rgb) : TCellLook::MixedOne();
-                if (!whole) {
-                    const QRect shown = LayoutRect(cell, frame.Scale);
-                    if (!region.intersects(shown)) continue;
-                    if (!(QRegion(shown) - region).isEmpty()) look = TCellLook{};
-                }
-                screen_.Set(i, j, look);
+    const bool spilled = !DrawCells(
+        frame, &painter, [&](int i, int j, TCellLook look, const TCanvasPainting&, std::size_t) {
+            if (!whole) {
+                const QRect shown = LayoutRect(Interior(view, i, j), frame.Scale);
+                if (!region.intersects(shown)) return true;
+                if (!(QRegion(shown) - region).isEmpty()) look = TCellLook{};
             }
-        }
-        // What spilled over other cells is not theirs to compare.
-        if (painting.Spilled()) screen_.Forget();
-    }
+            screen_.Set(i, j, look);
+            return true;
+        });
+    // What spilled over other cells is not theirs to compare.
+    if (spilled) screen_.Forget();
     if (currentShown && focused) DrawFocusFrame(painter, Interior(view, currentI, currentJ));
     ++counts_.Whole;
     counts_.Cells += static_cast<long long>(cols) * rows;
@@ -691,8 +695,7 @@ void TDrawGridWidget::PaintChanged(QPainter& painter, const TGridFrame& frame) {
             batch->Rects.push_back(cell);
             continue;
         }
-        painter.fillRect(
-            cell, QColor::fromRgb(isCurrent && !frame.Focused ? frame.Highlight : frame.Back));
+        painter.fillRect(cell, QColor::fromRgb(CellFill(frame, change.I, change.J)));
         for (std::size_t f = change.FirstFill; f < change.EndFill; ++f)
             painter.fillRect(fills_[f].Rect, QColor::fromRgb(fills_[f].Rgb));
     }

@@ -63,6 +63,8 @@ private:
         std::size_t FirstFill = 0, EndFill = 0;  // in fills_, for a mixed look
     };
     TGridFrame Frame() const;
+    template <class TVisit>
+    bool DrawCells(const TGridFrame& frame, QPainter* painter, TVisit&& visit);
     bool RecordChanges(const TGridFrame& frame);
     QRegion ChangedRegion(const TGridFrame& frame) const;
     void PaintWhole(QPainter& painter, const TGridFrame& frame, const QRegion& region);
