@@ -10,7 +10,6 @@
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QToolTip>
 #include <QUrl>
 #include <algorithm>
 #include <fstream>
@@ -21,6 +20,7 @@
 #include "Application.h"
 #include "Bell.h"
 #include "DrawGridFixture.h"
+#include "Notice.h"
 
 namespace {
 
@@ -270,15 +270,11 @@ TEST_F(DrawGridTextTest, ANoticeShowsBelowTheCurrentCellAndBecomesItsDescription
     });
     const int before = Described();
     grid_->ShowNotice("строка 2: неизвестная метка «x»");
-    EXPECT_TRUE(QToolTip::isVisible());
-    EXPECT_EQ(QToolTip::text().toStdString(), "строка 2: неизвестная метка «x»");
+    const TNotice* tip = TNotice::Visible();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->text().toStdString(), "строка 2: неизвестная метка «x»");
     const TRect cell = grid_->CellRect(2, 1);
     const QPoint below = Viewport()->mapToGlobal(QPoint(cell.Left, cell.Bottom));
-    // Qt puts the tip a little off the point it is given, never above it.
-    QWidget* tip = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->inherits("QTipLabel") && w->isVisible()) tip = w;
-    ASSERT_NE(tip, nullptr);
     EXPECT_GE(tip->geometry().top(), below.y());
     EXPECT_LE(tip->geometry().top(), below.y() + 32);
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(Area());
@@ -289,7 +285,7 @@ TEST_F(DrawGridTextTest, ANoticeShowsBelowTheCurrentCellAndBecomesItsDescription
         EXPECT_GT(Described(), before);
     }
     QAccessible::installUpdateHandler(nullptr);
-    QToolTip::hideText();
+    delete tip;
 }
 
 TEST(Beep, RingsTheLayersBell) {

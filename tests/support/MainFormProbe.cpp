@@ -3,6 +3,7 @@
 #include "Accessible.h"
 #include "Bell.h"
 #include "DrawGridWidget.h"
+#include "Notice.h"
 #include "QtBridge.h"
 
 QWidget* TMainFormProbe::NativeWidget(const TControl& control) {
@@ -19,6 +20,10 @@ QRect TMainFormProbe::ToQRect(const TRect& rect) {
 
 TRect TMainFormProbe::FromQRect(const QRect& rect) {
     return ::FromQRect(rect);
+}
+
+QLabel* TMainFormProbe::Notice() {
+    return TNotice::Visible();
 }
 
 int TMainFormProbe::BellRings() {

@@ -6,6 +6,7 @@
 #include "Unit1.h"
 
 class QAccessibleEvent;
+class QLabel;
 class QWidget;
 
 // What tests and benchmarks read and set of the window's own state, through the one friend the
@@ -22,6 +23,7 @@ struct TMainFormProbe {
     static long long GridCellsPainted(const TMainForm& form);  // by the grid, since it was made
 
     static QWidget* NativeWidget(const TControl& control);
+    static QLabel* Notice();                // the refusal note on screen, or nullptr
     static QColor ToQColor(TColor colour);  // system colours through the palette
     static QRect ToQRect(const TRect& rect);
     static TRect FromQRect(const QRect& rect);

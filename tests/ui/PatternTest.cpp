@@ -4,11 +4,11 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QScreen>
 #include <QTemporaryDir>
-#include <QToolTip>
 #include <QUrl>
 #include <cstdint>
 #include <random>
@@ -223,7 +223,9 @@ TEST_P(Refusing, ARefusedPasteLeavesFieldAndEditsBitForBitBeepsAndSaysWhy) {
     const std::string notice = Notice();
     EXPECT_FALSE(notice.empty());
     EXPECT_NE(notice.find(c.says), std::string::npos) << notice;
-    EXPECT_EQ(QToolTip::text().toStdString(), notice) << "shown near the field";
+    const QLabel* note = TMainFormProbe::Notice();
+    ASSERT_NE(note, nullptr) << "shown near the field";
+    EXPECT_EQ(note->text().toStdString(), notice);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paste, Refusing, ::testing::ValuesIn(kRefusals),
