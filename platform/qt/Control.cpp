@@ -360,7 +360,7 @@ void TControl::ShowNotice(const std::string& text) {
     const QString note = QString::fromStdString(text);
     // Just below the part it is about, where the pointer that did it is least in the way.
     const TRect area = NoticeArea();
-    TNotice::Show(widget, widget->mapToGlobal(QPoint(area.Left, area.Bottom)), note, kNoticeMs);
+    TNotice::Show(widget, ToQRect(area), note, kNoticeMs);
     // Qt has no announcement to send. On Linux the accessibility bridge passes a description
     // change on (an alert it drops), so the note becomes the control's description; the same
     // note again is told again.

@@ -2,14 +2,16 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QScreen>
 #include <QStyleOptionFrame>
 #include <QStylePainter>
 #include <QToolTip>
+#include <algorithm>
 
 namespace {
 
 QPointer<TNotice> current;
+
+constexpr int kGap = 2;  // between the note and the part it is about, and the window's edges
 
 bool IsModifierKey(int key) {
     return key >= Qt::Key_Shift && key <= Qt::Key_ScrollLock;
@@ -17,14 +19,13 @@ bool IsModifierKey(int key) {
 
 }  // namespace
 
-TNotice::TNotice(QWidget* owner)
-    : QLabel(owner->window(), Qt::ToolTip | Qt::BypassGraphicsProxyWidget),
-      window_(owner->window()) {
+TNotice::TNotice(QWidget* window) : QLabel(window) {
     setObjectName(QStringLiteral("quellar_notice"));
     setTextFormat(Qt::PlainText);
     setTextInteractionFlags(Qt::NoTextInteraction);
-    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_DeleteOnClose);
+    setFocusPolicy(Qt::NoFocus);
     // The desktop's tooltip look: its colours, font, frame and margins.
     setPalette(QToolTip::palette());
     setFont(QToolTip::font());
@@ -33,17 +34,17 @@ TNotice::TNotice(QWidget* owner)
     setFrameStyle(QFrame::NoFrame);
     setMargin(1 + style()->pixelMetric(QStyle::PM_ToolTipLabelFrameWidth, nullptr, this));
     setIndent(1);
-    setWindowOpacity(style()->styleHint(QStyle::SH_ToolTipLabel_Opacity, nullptr, this) / 255.0);
     qApp->installEventFilter(this);
 }
 
-void TNotice::Show(QWidget* owner, const QPoint& at, const QString& text, int ms) {
+void TNotice::Show(QWidget* owner, const QRect& area, const QString& text, int ms) {
     if (current) current->close();
-    current = new TNotice(owner);
+    QWidget* window = owner->window();
+    current = new TNotice(window);
     current->setText(text);
-    current->adjustSize();
-    current->Place(at);
+    current->Place(QRect(owner->mapTo(window, area.topLeft()), area.size()));
     current->show();
+    current->raise();
     TClock& clock = TClock::Current();
     current->alarm_ = clock.MakeAlarm([note = current] {
         if (note) note->close();
@@ -55,15 +56,20 @@ TNotice* TNotice::Visible() {
     return current && current->isVisible() ? current.data() : nullptr;
 }
 
-// Below the point, moved back onto the screen where it would leave it.
-void TNotice::Place(const QPoint& at) {
-    QPoint p = at + QPoint(0, 2);
-    if (const QScreen* screen = QGuiApplication::screenAt(at)) {
-        const QRect room = screen->availableGeometry();
-        p.setX(std::max(room.left(), std::min(p.x(), room.right() + 1 - width())));
-        if (p.y() + height() > room.bottom() + 1) p.setY(at.y() - height() - 2);
+// Below the area, within the window: moved left where it would leave it, wrapped where it is
+// wider than the window, and put above the area where there is no room below.
+void TNotice::Place(const QRect& area) {
+    const QRect room = parentWidget()->rect().adjusted(kGap, kGap, -kGap, -kGap);
+    QSize size = sizeHint();
+    if (size.width() > room.width()) {
+        setWordWrap(true);
+        size = QSize(room.width(), heightForWidth(room.width()));
     }
-    move(p);
+    QPoint p(area.left(), area.bottom() + 1 + kGap);
+    p.setX(std::max(room.left(), std::min(p.x(), room.right() + 1 - size.width())));
+    if (p.y() + size.height() > room.bottom() + 1)
+        p.setY(std::max(room.top(), area.top() - kGap - size.height()));
+    setGeometry(QRect(p, size));
 }
 
 bool TNotice::eventFilter(QObject* watched, QEvent* event) {
@@ -76,10 +82,9 @@ bool TNotice::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::Wheel:
             close();
             break;
-        case QEvent::Move:
+        case QEvent::Resize:
         case QEvent::Hide:
-        case QEvent::WindowDeactivate:
-            if (watched == window_) close();
+            if (watched == parentWidget()) close();
             break;
         default:
             break;

@@ -8,15 +8,18 @@
 
 #include "Clock.h"
 
-// A note in the look of a tooltip, shown below a point of its owner for a few seconds of the
-// layer's clock. Its text is always plain: what it says often quotes text from outside (a
-// pasted rule, a file's name), and Qt's own tooltip would take text that looks like markup for
-// rich text, and load the images and files it names. Any key but a modifier, a press or a turn of
-// the wheel anywhere in the program, or its window going away or moving, takes the note down.
+// A note in the look of a tooltip, shown inside the owner's window below the part of the owner
+// it is about, for a few seconds of the layer's clock. Its text is always plain: what it says
+// often quotes text from outside (a pasted rule, a file's name), and Qt's own tooltip would
+// take text that looks like markup for rich text, and load the images and files it names.
+// Being part of the window, it never reaches past it, wraps a text too long for it, and lets
+// every click through to what lies below. Any key but a modifier, a press or a turn of the wheel
+// anywhere in the program, or the window changing size or going away, takes the note down.
 class TNotice : public QLabel {
 public:
-    // Shows text below global point at, for ms milliseconds, in place of any note before.
-    static void Show(QWidget* owner, const QPoint& at, const QString& text, int ms);
+    // Shows text below the part area of the owner (in its pixels), or above it where there is
+    // no room below, for ms milliseconds, in place of any note before.
+    static void Show(QWidget* owner, const QRect& area, const QString& text, int ms);
     // The note on screen, or none.
     static TNotice* Visible();
 
@@ -25,9 +28,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    explicit TNotice(QWidget* owner);
-    void Place(const QPoint& at);
+    explicit TNotice(QWidget* window);
+    void Place(const QRect& area);  // in the window's pixels
 
-    QPointer<QWidget> window_;       // the owner's window, whose moves take the note down
     std::unique_ptr<TAlarm> alarm_;  // on the layer's clock, as the timers are
 };
