@@ -178,8 +178,8 @@ void TMainForm::TrackBar1Change(TObject*) {
 // Pattern exchange. The field grows for a pattern through the size edits, as if the user had
 // typed the new size; the generation counter and the run state are left alone.
 
-void TMainForm::LifeGridPasteText(TObject*, const std::string& Text) {
-    PasteAt(Text, LifeGrid->Col(), LifeGrid->Row());
+void TMainForm::LifeGridPasteText(TObject*, const TDropped& What) {
+    TakeIn(What, LifeGrid->Col(), LifeGrid->Row());
 }
 
 // The field in force only: hidden cells are not the user's to copy.
@@ -199,12 +199,22 @@ std::string Quoted(const std::string& path) {
 void TMainForm::LifeGridDropText(TObject*, int ACol, int ARow, const TDropped& What) {
     if (ACol < 0 || ARow < 0)
         Refuse("сюда нельзя положить образец: вне клеток поля");
-    else if (What.Kind == dkFileTooLarge)
+    else
+        TakeIn(What, ACol, ARow);
+}
+
+// What a paste or a drop brings, placed at the cell, or refused with the reason.
+void TMainForm::TakeIn(const TDropped& What, int Col, int Row) {
+    if (What.Kind == dkFileTooLarge)
         Refuse("файл " + Quoted(What.FileName) + " больше 1 МБ");
     else if (What.Kind == dkFileUnreadable)
         Refuse("не удалось прочитать файл " + Quoted(What.FileName));
+    else if (What.Kind == dkTextTooLarge)
+        Refuse("текст больше 1 МБ");
+    else if (What.Kind == dkOutOfMemory)
+        Refuse("не хватает памяти, чтобы прочитать образец");
     else
-        PasteAt(What.Text, ACol, ARow);
+        PasteAt(What.Text, Col, Row);
 }
 
 void TMainForm::PasteAt(const std::string& Text, int Col, int Row) {

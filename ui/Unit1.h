@@ -68,7 +68,7 @@ public:
 
     // Pattern exchange, an extension: the grid hands over the text, the form decides where
     // the pattern goes.
-    void LifeGridPasteText(TObject* Sender, const std::string& Text);
+    void LifeGridPasteText(TObject* Sender, const TDropped& What);
     void LifeGridCopyText(TObject* Sender, std::string& Text);
     void LifeGridDropText(TObject* Sender, int ACol, int ARow, const TDropped& What);
 
@@ -106,6 +106,7 @@ private:
     void NextGeneration();
 
     // Reads Text as a pattern and places its top-left at cell (Col, Row) of the grid, 0-based.
+    void TakeIn(const TDropped& What, int Col, int Row);
     void PasteAt(const std::string& Text, int Col, int Row);
     // Grows the field as far as the pattern needs, then writes its whole box, dead cells too;
     // a pattern that cannot fit from (Col, Row) is refused and changes nothing.

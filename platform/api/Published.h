@@ -58,9 +58,9 @@ public:
             }));
     }
     template <class F>
-    void Handler(std::string name, F* form, void (F::*method)(TObject*, const std::string&)) {
-        Add(std::move(name), TPasteTextEvent([form, method](TObject* s, const std::string& text) {
-                (form->*method)(s, text);
+    void Handler(std::string name, F* form, void (F::*method)(TObject*, const TDropped&)) {
+        Add(std::move(name), TPasteTextEvent([form, method](TObject* s, const TDropped& what) {
+                (form->*method)(s, what);
             }));
     }
     template <class F>

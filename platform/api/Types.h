@@ -58,16 +58,25 @@ using TMouseEvent =
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
 
 // Text given to the grid: pasted (Ctrl+V, Shift+Insert), asked for (Ctrl+C, Ctrl+Insert: the
-// handler fills Text, and a non-empty one goes to the clipboard) or dropped.
-using TPasteTextEvent = std::function<void(TObject* Sender, const std::string& Text)>;
-using TCopyTextEvent = std::function<void(TObject* Sender, std::string& Text)>;
-// A dropped file is read by the layer when it is a regular file of at most 1 MB.
-enum TDropKind { dkText, dkFile, dkFileTooLarge, dkFileUnreadable };
+// handler fills Text, and a non-empty one goes to the clipboard) or dropped. A dropped file is
+// read by the layer when it is a regular file of at most 1 MB; pasted or dropped text is taken
+// up to 1 MB as well.
+enum TDropKind {
+    dkText,            // Text: pasted or dropped text, or a dropped file's bytes (dkFile)
+    dkFile,            // FileName: the file dropped
+    dkFileTooLarge,    // FileName: over 1 MB
+    dkFileUnreadable,  // FileName: no regular file, or it could not be read
+    dkTextTooLarge,    // the text offered is over 1 MB, and none of it is kept
+    dkOutOfMemory,     // there was no memory to take it
+};
 struct TDropped {
     TDropKind Kind = dkText;
-    std::string Text;      // the dropped text, or the file's bytes
+    std::string Text;      // the text, or the file's bytes
     std::string FileName;  // for the file kinds
 };
+// What was pasted; the text is never empty for dkText, as an empty clipboard pastes nothing.
+using TPasteTextEvent = std::function<void(TObject* Sender, const TDropped& What)>;
+using TCopyTextEvent = std::function<void(TObject* Sender, std::string& Text)>;
 // ACol, ARow: the cell under the drop point, already made current; -1, -1 when it is on none.
 using TDropTextEvent =
     std::function<void(TObject* Sender, int ACol, int ARow, const TDropped& What)>;

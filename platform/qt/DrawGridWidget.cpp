@@ -2,11 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
-#include <QDropEvent>
-#include <QFile>
 #include <QKeyEvent>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -21,7 +17,6 @@
 #include "Bevel.h"
 #include "CanvasPainting.h"
 #include "DrawGrid.h"
-#include "DroppedFile.h"
 #include "QtBridge.h"
 
 namespace {
@@ -98,20 +93,6 @@ std::optional<TGridKey> KeyOf(const QKeyEvent* e) {
     }
 }
 
-// What a drop brings that the grid takes: one local file, or text. Several files, or a link to
-// elsewhere, are not taken, even with their text beside them.
-struct TDragContent {
-    bool Taken = false;
-    std::optional<QString> File;  // else the text
-};
-TDragContent ContentOf(const QMimeData* data) {
-    if (!data) return {};
-    if (!data->hasUrls()) return {data->hasText(), std::nullopt};
-    const QList<QUrl> urls = data->urls();
-    if (urls.size() != 1 || !urls.front().isLocalFile()) return {};
-    return {true, urls.front().toLocalFile()};
-}
-
 }  // namespace
 
 TDrawGridWidget::TDrawGridWidget(TDrawGrid* grid) : grid_(grid), mouse_(*this) {
@@ -151,6 +132,9 @@ TDrawGridWidget::TDrawGridWidget(TDrawGrid* grid) : grid_(grid), mouse_(*this) {
 }
 
 bool TDrawGridWidget::event(QEvent* e) {
+    // Qt asks the focused widget first whether it takes a key for itself; the paste keys come
+    // this way too, with their time.
+    if (e->type() == QEvent::ShortcutOverride) keyTime_ = static_cast<QKeyEvent*>(e)->timestamp();
     const bool handled = QAbstractScrollArea::event(e);
     // The window's focused control can change while the window is inactive, and no focus
     // event tells the grid then: it looks again when the window comes back.
@@ -336,67 +320,6 @@ void TDrawGridWidget::keyPressEvent(QKeyEvent* e) {
                        *key == TGridKey::Down;
     const TGridCell to{grid_->Col(), grid_->Row()};
     if (arrow && modifiers == Qt::ShiftModifier && to != from) toggle(to.Col, to.Row);
-}
-
-// An empty clipboard pastes nothing, as in an edit: there is nothing to refuse.
-void TDrawGridWidget::Paste() {
-    const QString text = QGuiApplication::clipboard()->text(QClipboard::Clipboard);
-    if (text.isEmpty()) return;
-    grid_->Raise(grid_->onPasteText_, grid_, text.toStdString());
-}
-
-void TDrawGridWidget::Copy() {
-    std::string text;
-    grid_->Raise(grid_->onCopyText_, grid_, text);
-    if (!text.empty())
-        QGuiApplication::clipboard()->setText(QString::fromStdString(text), QClipboard::Clipboard);
-}
-
-// A copy, never a move: a file manager would otherwise remove the file dropped.
-void TDrawGridWidget::AcceptDrag(QDragMoveEvent* e) {
-    if (ContentOf(e->mimeData()).Taken && (e->possibleActions() & Qt::CopyAction)) {
-        e->setDropAction(Qt::CopyAction);
-        e->accept();
-    } else {
-        e->ignore();
-    }
-}
-
-void TDrawGridWidget::dragEnterEvent(QDragEnterEvent* e) {
-    AcceptDrag(e);
-}
-
-void TDrawGridWidget::dragMoveEvent(QDragMoveEvent* e) {
-    AcceptDrag(e);
-}
-
-// The cell under the drop becomes current, as a click makes it, before the grid hears of it.
-void TDrawGridWidget::dropEvent(QDropEvent* e) {
-    const TDragContent content = ContentOf(e->mimeData());
-    if (!content.Taken || !(e->possibleActions() & Qt::CopyAction)) {
-        e->ignore();
-        return;
-    }
-    e->setDropAction(Qt::CopyAction);
-    e->accept();
-    TDropped what;
-    if (content.File) {
-        // Opened by the name's bytes on disk; told to the form in UTF-8.
-        what = ReadDroppedFile(QFile::encodeName(*content.File).toStdString());
-        what.FileName = content.File->toStdString();
-    } else
-        what.Text = e->mimeData()->text().toStdString();
-    const double scale = grid_->Scale();
-    const QPoint p(static_cast<int>(std::floor(e->position().x() * scale)),
-                   static_cast<int>(std::floor(e->position().y() * scale)));
-    int col = -1, row = -1;
-    grid_->MouseToCell(p.x(), p.y(), col, row);
-    if (col >= 0 && row >= 0) {
-        TGridView view = grid_->View();
-        view.MoveTo(col, row);
-        grid_->ApplyView(view);
-    }
-    grid_->Raise(grid_->onDropText_, grid_, col, row, what);
 }
 
 TGridView TDrawGridWidget::View() const {

@@ -5,7 +5,9 @@
 #include <QAbstractScrollArea>
 #include <QPointer>
 #include <QRegion>
+#include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "CanvasPainting.h"
@@ -13,6 +15,7 @@
 #include "GridMouse.h"
 #include "GridScreen.h"
 
+class QMimeData;
 class TDrawGrid;
 
 // The Qt side of the grid: paints it, and hands Qt's mouse, key and wheel events to the
@@ -52,6 +55,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void dragEnterEvent(QDragEnterEvent* e) override;
     void dragMoveEvent(QDragMoveEvent* e) override;
+    void dragLeaveEvent(QDragLeaveEvent* e) override;
     void dropEvent(QDropEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
@@ -70,8 +74,16 @@ private:
     void PaintWhole(QPainter& painter, const TGridFrame& frame, const QRegion& region);
     void PaintChanged(QPainter& painter, const TGridFrame& frame);
 
+    // What a drag brings that the grid takes (DrawGridTransfer.cpp).
+    struct TDragContent {
+        bool Taken = false;
+        std::optional<QString> File;  // else the text
+    };
+    static TDragContent ContentOf(const QMimeData* data);
     void Paste();
     void Copy();
+    template <class TAction>
+    void RaiseGuarded(TAction&& action);
     void AcceptDrag(QDragMoveEvent* e);
     void Press(QMouseEvent* e, bool doubleClick);
     QPoint DevicePosition(const QMouseEvent* e) const;
@@ -93,6 +105,13 @@ private:
 
     TDrawGrid* grid_;
     TGridMouse mouse_;
+    // The window system's time of the last key the grid was offered, and the last paste's wait
+    // for the clipboard: from the time of its key to that time and the wait.
+    quint64 keyTime_ = 0;
+    struct {
+        quint64 Key = 0, End = 0;
+    } pasteWait_;
+    TDragContent drag_;                   // of the drag over the grid, asked once as it entered
     std::unique_ptr<TAlarm> autoScroll_;  // on the clock in force when it was made
     bool autoScrolling_ = false;
     TMilliseconds nextScroll_ = 0;

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QGuiApplication>
+#include <QHash>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
@@ -41,6 +42,33 @@ int& Described() {
     return count;
 }
 
+// Data offered by another program, counting what the grid asks of it: the list of the forms it
+// offers, and the data of each form. Over X11 each would be a request the window waits on.
+class CountingMime : public QMimeData {
+public:
+    QStringList formats() const override {
+        ++listed;
+        return QMimeData::formats();
+    }
+    int Asked(const char* form) const { return asked.value(QString::fromLatin1(form)); }
+    int AskedInAll() const {
+        int all = 0;
+        for (int n : asked)
+            all += n;
+        return all;
+    }
+    mutable int listed = 0;
+
+protected:
+    QVariant retrieveData(const QString& form, QMetaType type) const override {
+        ++asked[form];
+        return QMimeData::retrieveData(form, type);
+    }
+
+private:
+    mutable QHash<QString, int> asked;
+};
+
 const std::string kBody = "#N file\nx = 3, y = 1\n3o!\n";
 // A file's bytes: a pattern, then as many empty lines as make it that long.
 std::string Content(size_t size) {
@@ -59,9 +87,9 @@ class DrawGridTextTest : public DrawGridTest {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(DrawGridTest::SetUp());
-        grid_->SetOnPasteText([this](TObject* sender, const std::string& text) {
+        grid_->SetOnPasteText([this](TObject* sender, const TDropped& what) {
             EXPECT_EQ(sender, grid_);
-            pasted_.push_back(text);
+            pasted_.push_back(what);
         });
         grid_->SetOnDropText([this](TObject* sender, int col, int row, const TDropped& what) {
             EXPECT_EQ(sender, grid_);
@@ -108,7 +136,7 @@ protected:
     // The middle of a cell, in viewport pixels.
     static QPoint At(int col, int row) { return QPoint(col * 11 + 5, row * 11 + 5); }
 
-    std::vector<std::string> pasted_;
+    std::vector<TDropped> pasted_;
     std::vector<TDropCall> drops_;
 };
 
@@ -119,7 +147,9 @@ TEST_F(DrawGridTextTest, PasteKeysHandTheClipboardTextOverAndMoveNoCell) {
         const std::string text = std::string("x = 2, y = 1\n2o! ") + key.Name;
         QGuiApplication::clipboard()->setText(QString::fromStdString(text));
         QTest::keyClick(Area(), key.Key, key.Modifiers);
-        EXPECT_EQ(pasted_, std::vector<std::string>{text});
+        ASSERT_EQ(pasted_.size(), 1u);
+        EXPECT_EQ(pasted_[0].Kind, dkText);
+        EXPECT_EQ(pasted_[0].Text, text);
         ExpectCurrent(2, 1);
     }
     // With nothing on the clipboard there is nothing to paste, nor to refuse.
@@ -130,6 +160,79 @@ TEST_F(DrawGridTextTest, PasteKeysHandTheClipboardTextOverAndMoveNoCell) {
     // The grid's own keys still move it.
     QTest::keyClick(Area(), Qt::Key_Right);
     ExpectCurrent(3, 1);
+}
+
+// What the clipboard offers is asked once, and then its text once; text over 1 MB is refused
+// whole, and the grid keeps none of it.
+TEST_F(DrawGridTextTest, APasteAsksTheClipboardOnceForItsTextAndTakesAtMostOneMegabyte) {
+    constexpr int kMegabyte = 1024 * 1024;
+    struct TCase {
+        const char* name;
+        int bytes;  // of text; 0: an image and no text
+        std::optional<TDropKind> kind;
+    };
+    const TCase cases[] = {
+        {"exactly 1 MB", kMegabyte, dkText},
+        {"a byte more", kMegabyte + 1, dkTextTooLarge},
+        {"no text", 0, std::nullopt},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        pasted_.clear();
+        auto* offered = new CountingMime;
+        if (c.bytes > 0)
+            offered->setData("text/plain", QByteArray(c.bytes, 'o'));
+        else
+            offered->setData("image/png", "\x89PNG");
+        QGuiApplication::clipboard()->setMimeData(offered);  // the clipboard's from here on
+        QTest::keyClick(Area(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(offered->listed, 1);
+        EXPECT_EQ(offered->AskedInAll(), c.bytes > 0 ? 1 : 0);
+        if (!c.kind) {
+            EXPECT_TRUE(pasted_.empty());
+            continue;
+        }
+        ASSERT_EQ(pasted_.size(), 1u);
+        EXPECT_EQ(pasted_[0].Kind, *c.kind);
+        EXPECT_EQ(pasted_[0].Text.size(), *c.kind == dkText ? size_t(c.bytes) : 0u);
+    }
+    QGuiApplication::clipboard()->clear();
+}
+
+// A drag is asked for its files once, as it enters, however often it moves; its text is asked
+// for once, at the drop, and is held to 1 MB as a paste is.
+TEST_F(DrawGridTextTest, ADragIsAskedForItsFilesOnceAndItsTextOnlyWhenDropped) {
+    auto drag = [this](const QMimeData& data, int moves) {
+        const Qt::DropActions actions = Qt::CopyAction;
+        QDragEnterEvent enter(At(1, 1), actions, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(Viewport(), &enter);
+        for (int i = 0; i < moves; ++i) {
+            QDragMoveEvent move(At(1 + i % 3, 1), actions, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(Viewport(), &move);
+        }
+    };
+    auto drop = [this](const QMimeData& data) {
+        QDropEvent event(At(3, 1), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(Viewport(), &event);
+    };
+    CountingMime file;
+    file.setUrls({QUrl::fromLocalFile(QDir::temp().filePath("none-such.rle"))});
+    drag(file, 6);
+    EXPECT_EQ(file.Asked("text/uri-list"), 1);
+    drop(file);
+    EXPECT_EQ(file.AskedInAll(), 1);
+    ASSERT_EQ(drops_.size(), 1u);
+    EXPECT_EQ(drops_[0].What.Kind, dkFileUnreadable);
+
+    CountingMime text;
+    text.setData("text/plain", QByteArray(1024 * 1024 + 1, 'o'));
+    drag(text, 6);
+    EXPECT_EQ(text.AskedInAll(), 0) << "a move waited for the text";
+    drop(text);
+    EXPECT_EQ(text.AskedInAll(), 1);
+    ASSERT_EQ(drops_.size(), 2u);
+    EXPECT_EQ(drops_[1].What.Kind, dkTextTooLarge);
+    EXPECT_TRUE(drops_[1].What.Text.empty());
 }
 
 TEST_F(DrawGridTextTest, CopyKeysPutTheHandlersTextOnTheClipboardAndMoveNoCell) {
@@ -275,8 +378,14 @@ TEST_F(DrawGridTextTest, ANoticeShowsBelowTheCurrentCellAndBecomesItsDescription
     EXPECT_EQ(tip->text().toStdString(), "строка 2: неизвестная метка «x»");
     const TRect cell = grid_->CellRect(2, 1);
     const QPoint below = Viewport()->mapToGlobal(QPoint(cell.Left, cell.Bottom));
-    EXPECT_GE(tip->geometry().top(), below.y());
-    EXPECT_LE(tip->geometry().top(), below.y() + 32);
+    const QPoint shownAt = tip->mapToGlobal(QPoint(0, 0));
+    // Moved left no further than the window's edge asks.
+    EXPECT_LE(shownAt.x(), below.x());
+    EXPECT_TRUE(tip->parentWidget()->rect().contains(tip->geometry()));
+    EXPECT_TRUE(shownAt.x() == below.x() ||
+                tip->geometry().right() >= tip->parentWidget()->rect().right() - 2);
+    EXPECT_GE(shownAt.y(), below.y());
+    EXPECT_LE(shownAt.y(), below.y() + 4);
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(Area());
     ASSERT_NE(face, nullptr);
     EXPECT_EQ(face->text(QAccessible::Description).toStdString(),

@@ -39,7 +39,7 @@ public:
     void FormCreate(TObject*) { ++created; }
     void Button1Click(TObject*) { ++clicks; }
     void PanelMouseMove(TObject*, TShiftState, int, int) {}
-    void GridPasteText(TObject*, const std::string&) {}
+    void GridPasteText(TObject*, const TDropped&) {}
     void GridCopyText(TObject*, std::string&) {}
     void GridDropText(TObject*, int, int, const TDropped&) {}
 

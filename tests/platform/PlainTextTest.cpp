@@ -1,24 +1,18 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QImage>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <functional>
 #include <ostream>
 #include <string>
-#include <thread>
 
+#include "../support/UnwrittenFifo.h"
 #include "BitBtn.h"
 #include "Form.h"
 #include "GroupBox.h"
@@ -33,38 +27,6 @@ namespace {
 // Every text a control shows reaches Qt as plain text: a caption, a status line or a note that
 // quotes text from outside (a pasted rule, a dropped file's name) shows its tags and entities
 // as they are, and an <img> in it loads nothing.
-
-// A pipe that nobody writes: opening it to read waits for a writer. Should a control read the
-// text as markup and try to load the image, a watchdog opens it for writing after a while, so
-// the test fails on the time it took instead of hanging.
-class Fifo {
-public:
-    Fifo() : path_(dir_.filePath("never-written").toStdString()) {
-        EXPECT_EQ(::mkfifo(path_.c_str(), 0600), 0);
-        watchdog_ = std::thread([this] {
-            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-            while (!done_ && std::chrono::steady_clock::now() < until)
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            // A reader that waits is let go: the end of writing comes at once.
-            while (!done_) {
-                const int fd = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK);
-                if (fd >= 0) ::close(fd);
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            }
-        });
-    }
-    ~Fifo() {
-        done_ = true;
-        watchdog_.join();
-    }
-    const std::string& Path() const { return path_; }
-
-private:
-    QTemporaryDir dir_;
-    std::string path_;
-    std::atomic<bool> done_{false};
-    std::thread watchdog_;
-};
 
 // The span of columns in which the picture differs from the one of the same control without
 // text, inside a margin that leaves the control's frame out.
@@ -131,7 +93,7 @@ protected:
         EXPECT_EQ(AccessibleName(widget), text);
     }
 
-    Fifo fifo;
+    TUnwrittenFifo fifo;
     TOwned<TPanel> host;
 };
 
@@ -240,6 +202,38 @@ TEST(Notice, GoesAtTheNextKeyOrClickAndANewOneTakesThePlaceOfTheOld) {
     host->ShowNotice("third");
     ASSERT_NE(TNotice::Visible(), nullptr);
     QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(50, 50));
+    EXPECT_EQ(TNotice::Visible(), nullptr);
+}
+
+// A note is part of the window: a long one wraps inside it, one about the bottom of the window
+// goes above the part it is about, and a click on it reaches the control below.
+TEST(Notice, StaysInsideTheWindowAndLetsClicksThrough) {
+    TOwned<TPanel> host = MakeHost(200, 100);
+    auto* button = new TBitBtn(host.get());
+    button->SetParent(host.get());
+    button->SetBounds(0, 0, 200, 70);
+    int clicks = 0;
+    button->SetOnClick([&](TObject*) { ++clicks; });
+    auto* label = new TLabel(host.get());
+    label->SetParent(host.get());
+    label->SetAutoSize(false);
+    label->SetBounds(150, 80, 40, 16);
+    ASSERT_NO_FATAL_FAILURE(ShowActiveHost(*host));
+
+    label->ShowNotice(
+        "образец (строк: 9, столбцов: 36) не помещается от этой клетки: в поле не "
+        "больше 50 строк и 100 столбцов");
+    TNotice* notice = TNotice::Visible();
+    ASSERT_NE(notice, nullptr);
+    const QRect window = NativeWidget(*host)->rect();
+    EXPECT_TRUE(window.contains(notice->geometry())) << "outside the window";
+    EXPECT_LE(notice->geometry().bottom(), 80) << "over the part it is about";
+    EXPECT_GT(notice->height(), QFontMetrics(notice->font()).height() * 2) << "not wrapped";
+
+    QTest::mouseClick(NativeWidget(*host)->childAt(notice->geometry().center()), Qt::LeftButton, {},
+                      QPoint(2, 2));
+    EXPECT_EQ(NativeWidget(*host)->childAt(notice->geometry().center()), NativeWidget(*button));
+    EXPECT_EQ(clicks, 1);
     EXPECT_EQ(TNotice::Visible(), nullptr);
 }
 

@@ -1,7 +1,11 @@
+#include <unistd.h>
+
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
@@ -11,11 +15,13 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <cstdint>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "../support/UnwrittenFifo.h"
 #include "MainWindowFixture.h"
 #include "ManualClock.h"
 #include "Pattern.h"
@@ -186,6 +192,8 @@ void PrintTo(const TRefusalCase& c, std::ostream* out) {
     *out << c.name;
 }
 
+const std::string kMegabyteAndOne(1024 * 1024 + 1, 'o');
+
 // From the last cell of 10 x 10 a pattern may be at most 41 rows tall and 91 columns wide.
 const TRefusalCase kRefusals[] = {
     {"OneRowTooTall",
@@ -200,6 +208,7 @@ const TRefusalCase kRefusals[] = {
     {"AnotherRule", {}, "x = 3, y = 3, rule = B36/S23\nbo$2bo$3o!", "B36/S23"},
     {"ABrokenRun", {}, "x = 3, y = 3\nbo$2bo$3q!", "строка 2, знак"},
     {"ARowLongerThanTheHeader", {}, "x = 3, y = 3\nbo$4o$3o!", "длиннее"},
+    {"MoreThanAMegabyte", {}, kMegabyteAndOne.c_str(), "текст больше 1 МБ"},
 };
 
 class Refusing : public Patterns, public ::testing::WithParamInterface<TRefusalCase> {};
@@ -230,6 +239,66 @@ TEST_P(Refusing, ARefusedPasteLeavesFieldAndEditsBitForBitBeepsAndSaysWhy) {
 
 INSTANTIATE_TEST_SUITE_P(Paste, Refusing, ::testing::ValuesIn(kRefusals),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// The program's resident memory, in bytes.
+long long Resident() {
+    long long pages = 0, resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%lld %lld", &pages, &resident) != 2) resident = 0;
+        std::fclose(statm);
+    }
+    return resident * ::sysconf(_SC_PAGESIZE);
+}
+
+// A rule or a file's name that looks like markup is refused with a note that shows it as it is,
+// at once: nothing it names is loaded, neither a pipe that nobody writes, nor endless zeroes,
+// nor a huge image.
+TEST_F(Patterns, MarkupInARefusedPasteOrDropIsShownAsItIsAndLoadsNothing) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    const TUnwrittenFifo fifo("p");  // a rule has room for a short name only
+    ASSERT_TRUE(fifo.Made());
+    const QString folder = dir.filePath("<img src=&#47;dev&#47;zero>");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    struct TCase {
+        std::string rule;  // empty: the folder dropped
+        std::string says;
+    };
+    const TCase cases[] = {
+        {"<img src=p>", "правило <img src=p> не поддерживается"},
+        {"<img src=/dev/zero>", "правило <img src=/dev/zero> не поддерживается"},
+        {"<img width=99999 src=a>", "правило <img width=99999 src=a> не"},
+        {"<b>BOLD</b>", "правило <b>BOLD</b> не поддерживается"},
+        {"", "не удалось прочитать файл «<img src=&#47;dev&#47;zero>»"},
+    };
+    Seed(10, 10, 3);
+    const TBytes field = WholeField();
+    const long long resident = Resident();
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.says);
+        QElapsedTimer took;
+        took.start();
+        if (c.rule.empty()) {
+            auto data = std::make_unique<QMimeData>();
+            data->setUrls({QUrl::fromLocalFile(folder)});
+            Drop(data.get(), CellCentre(2, 2));
+        } else {
+            Paste("x = 1, y = 1, rule = " + c.rule + "\no!\n");
+        }
+        QApplication::processEvents();
+        EXPECT_LT(took.elapsed(), 1500) << "the refusal waited on what it names";
+        EXPECT_TRUE(WholeField() == field);
+        EXPECT_NE(Notice().find(c.says), std::string::npos) << Notice();
+        const QLabel* note = TMainFormProbe::Notice();
+        ASSERT_NE(note, nullptr);
+        EXPECT_EQ(note->text().toStdString(), Notice());
+        EXPECT_EQ(note->textFormat(), Qt::PlainText);
+    }
+    EXPECT_LT(Resident() - resident, 8 * 1024 * 1024) << "the notes took memory";
+    QDir::setCurrent(before);
+}
 
 TEST_F(Patterns, APasteWhileRunningKeepsTheRunAndTheCountAndTheCellsTakePartAtTheNextTick) {
     Click(form->StartBtn);
