@@ -1,16 +1,23 @@
 #include "Application.h"
 
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <QAccessible>
 #include <QApplication>
 #include <QDirIterator>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "Bell.h"
 #include "Fonts.h"
@@ -47,23 +54,90 @@ std::string ShellWordForThisProgram() {
     return quoted + "'";
 }
 
+// The limit set on the program's address space, as a note for a message; none when unlimited.
+std::string AddressSpaceNote() {
+    rlimit space{};
+    if (::getrlimit(RLIMIT_AS, &space) != 0 || space.rlim_cur == RLIM_INFINITY) return {};
+    return " (its address space is limited to " + std::to_string(space.rlim_cur >> 20) + " MB)";
+}
+
+// A variable as a message shows it: its value, or that it is not set.
+std::string Variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value ? std::string(name) + "=" + value : std::string(name) + " is not set";
+}
+
+// The Qt platforms that failed to start, in the order Qt tried them, each with whether it is
+// installed at all: Qt names each in a warning before it gives up.
+struct TPlatformTried {
+    std::string Name;
+    bool Installed = true;
+};
+std::vector<TPlatformTried> platformsTried;
+
+void NotePlatformTried(const QMessageLogContext& context, const QString& message) {
+    if (!context.category || std::string_view(context.category) != "qt.qpa.plugin") return;
+    const qsizetype open = message.indexOf(u'"');
+    const qsizetype close = open < 0 ? -1 : message.indexOf(u'"', open + 1);
+    if (close < 0) return;
+    platformsTried.push_back({message.mid(open + 1, close - open - 1).toStdString(),
+                              !message.startsWith(QLatin1String("Could not find"))});
+}
+
+// Why a platform Qt tried could not start, in a line.
+std::string WhyNot(const TPlatformTried& platform) {
+    if (!platform.Installed)
+        return "there is no Qt platform \"" + platform.Name + "\" (" + Variable("QT_QPA_PLATFORM") +
+               ")";
+    if (platform.Name == "xcb") return "cannot open the X11 display (" + Variable("DISPLAY") + ")";
+    if (platform.Name == "wayland")
+        return "cannot open the Wayland display (" + Variable("WAYLAND_DISPLAY") + ")";
+    return "the Qt platform \"" + platform.Name + "\" could not start";
+}
+
 // Qt ends the program with abort() when it cannot reach the display it was told to use. Here
-// that is no crash but a display that is not there: say so and end with status 1. Qt's own
-// warnings, which say why, go out as usual before.
+// that is no crash but a display that is not there: say which, for each platform Qt tried, and
+// end with status 1. Qt's own warnings, which say more, go out as usual before.
 QtMessageHandler qtHandler = nullptr;
 void DisplayMessageHandler(QtMsgType type, const QMessageLogContext& context,
                            const QString& message) {
     if (type != QtFatalMsg) {
+        NotePlatformTried(context, message);
         if (qtHandler) qtHandler(type, context, message);
         return;
     }
-    std::string names;
-    for (const char* variable : {"WAYLAND_DISPLAY", "DISPLAY"})
-        if (const char* value = std::getenv(variable); value && *value)
-            names += std::string(names.empty() ? "" : " or ") + variable + "=" + value;
-    std::fprintf(stderr, "quellar: cannot open the display %s.\n", names.c_str());
+    if (platformsTried.empty())
+        std::fprintf(stderr, "quellar: cannot open the display (%s, %s, %s)%s.\n",
+                     Variable("QT_QPA_PLATFORM").c_str(), Variable("WAYLAND_DISPLAY").c_str(),
+                     Variable("DISPLAY").c_str(), AddressSpaceNote().c_str());
+    for (const TPlatformTried& platform : platformsTried)
+        std::fprintf(stderr, "quellar: %s.\n", WhyNot(platform).c_str());
+    // Qt cannot load a platform for want of memory either, and says no more than for a display.
+    if (const std::string note = AddressSpaceNote(); !note.empty() && !platformsTried.empty())
+        std::fprintf(stderr, "quellar: or there was too little memory%s.\n", note.c_str());
     std::fflush(stderr);
     std::_Exit(1);
+}
+
+// Qt starts threads of its own (the X11 event reader; the D-Bus connection that the
+// accessibility bridge opens) and, should one fail to start, waits for it for ever: no window and
+// no message, as happens when the program's memory is limited too tightly for a thread's stack.
+// And fontconfig, which Qt asks while the window is built, crashes where its memory runs out.
+// So before the window is built there must be room for a thread and for building it: a thread
+// is started and ended here (the bridge is made at once after, while the stack just freed is
+// still at hand for its thread: the C library keeps it for the next), and room for the rest is
+// reserved for a moment.
+bool RoomToStart() {
+    constexpr size_t kRoomToBuild = 16u << 20;  // what building the window may take at most
+    void* room = ::mmap(nullptr, kRoomToBuild, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (room == MAP_FAILED) return false;
+    ::munmap(room, kRoomToBuild);
+    try {
+        std::thread([] {}).join();
+        return true;
+    } catch (const std::system_error&) {
+        return false;
+    }
 }
 
 // Every size of the program's icon that is built in, so each place the desktop shows it (title
@@ -104,6 +178,12 @@ void TApplication::Initialize() {
     qtHandler = qInstallMessageHandler(DisplayMessageHandler);
     qtApplication = new QApplication(qtArgc, qtArgv);
     qInstallMessageHandler(qtHandler);
+    if (!RoomToStart()) {
+        std::fprintf(stderr, "quellar: not enough memory to start%s.\n",
+                     AddressSpaceNote().c_str());
+        std::_Exit(1);
+    }
+    QAccessible::isActive();  // makes the bridge, and with it the D-Bus thread, now
     // Lets a Wayland compositor match the window to the installed desktop entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(QUELLAR_DESKTOP_FILE));
     RegisterWindowFont();

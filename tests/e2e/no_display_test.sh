@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Starts quellar where there is no display to show it on: with no display named at all, and
-# with DISPLAY naming an X server that is not running. Either way it must say so on standard
-# error and end with status 1, not crash; and the command it suggests must name this program.
+# Starts quellar where there is no display to show it on: with no display named at all, with
+# DISPLAY naming an X server that is not running, with the Wayland platform asked for and no
+# compositor (DISPLAY set beside it), and with a platform Qt does not have. Each time it must
+# say which display or platform failed on standard error and end with status 1, not crash; and
+# the command it suggests must name this program.
 #
 # usage: no_display_test.sh QUELLAR
 set -uo pipefail
@@ -31,8 +33,22 @@ suggested=$(sed -n 's/^  xvfb-run -a //p' <<<"$err")
 
 run DISPLAY=":$number"
 [[ $status -eq 1 ]] || fail "with DISPLAY=:$number and no server: status $status, expected 1"
-grep -q "cannot open the display DISPLAY=:$number" <<<"$err" ||
+grep -q "cannot open the X11 display (DISPLAY=:$number)" <<<"$err" ||
     fail "with DISPLAY=:$number and no server: no message: $err"
+
+runtime=$(mktemp -d)
+trap 'rm -rf "$runtime"' EXIT
+run QT_QPA_PLATFORM=wayland DISPLAY=":$number" XDG_RUNTIME_DIR="$runtime"
+[[ $status -eq 1 ]] || fail "with Wayland and no compositor: status $status, expected 1"
+grep -q "cannot open the Wayland display (WAYLAND_DISPLAY is not set)" <<<"$err" ||
+    fail "with Wayland and no compositor: no message: $err"
+! grep -q "quellar: .*DISPLAY=:$number" <<<"$err" ||
+    fail "with Wayland and no compositor: it names DISPLAY, which was not tried: $err"
+
+run QT_QPA_PLATFORM=nosuchplatform DISPLAY=":$number"
+[[ $status -eq 1 ]] || fail "with an unknown platform: status $status, expected 1"
+grep -q 'there is no Qt platform "nosuchplatform"' <<<"$err" ||
+    fail "with an unknown platform: no message: $err"
 
 if [[ $failures -gt 0 ]]; then
     echo "$failures check(s) failed"
