@@ -1,5 +1,6 @@
 #include "HeapCounter.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -14,6 +15,9 @@ long HeapAllocations() {
     return Allocations.load();
 }
 
+// Every form of new is replaced, and every form of delete, so that whichever pair a library's
+// code uses, both halves are these: a runtime's own new (a sanitizer's, say) freed here would be
+// a mismatch.
 void* operator new(std::size_t Size) {
     ++Allocations;
     if (void* Block = std::malloc(Size == 0 ? 1 : Size)) return Block;
@@ -22,6 +26,36 @@ void* operator new(std::size_t Size) {
 void* operator new[](std::size_t Size) {
     return operator new(Size);
 }
+void* operator new(std::size_t Size, const std::nothrow_t&) noexcept {
+    ++Allocations;
+    return std::malloc(Size == 0 ? 1 : Size);
+}
+void* operator new[](std::size_t Size, const std::nothrow_t& NoThrow) noexcept {
+    return operator new(Size, NoThrow);
+}
+void* operator new(std::size_t Size, std::align_val_t Alignment) {
+    ++Allocations;
+    const auto Align = static_cast<std::size_t>(Alignment);
+    // aligned_alloc wants a size that is a multiple of the alignment.
+    const std::size_t Rounded = (std::max<std::size_t>(Size, 1) + Align - 1) / Align * Align;
+    if (void* Block = std::aligned_alloc(Align, Rounded)) return Block;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t Size, std::align_val_t Alignment) {
+    return operator new(Size, Alignment);
+}
+void* operator new(std::size_t Size, std::align_val_t Alignment, const std::nothrow_t&) noexcept {
+    try {
+        return operator new(Size, Alignment);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t Size, std::align_val_t Alignment,
+                     const std::nothrow_t& NoThrow) noexcept {
+    return operator new(Size, Alignment, NoThrow);
+}
+
 void operator delete(void* Block) noexcept {
     std::free(Block);
 }
@@ -32,5 +66,29 @@ void operator delete(void* Block, std::size_t) noexcept {
     std::free(Block);
 }
 void operator delete[](void* Block, std::size_t) noexcept {
+    std::free(Block);
+}
+void operator delete(void* Block, const std::nothrow_t&) noexcept {
+    std::free(Block);
+}
+void operator delete[](void* Block, const std::nothrow_t&) noexcept {
+    std::free(Block);
+}
+void operator delete(void* Block, std::align_val_t) noexcept {
+    std::free(Block);
+}
+void operator delete[](void* Block, std::align_val_t) noexcept {
+    std::free(Block);
+}
+void operator delete(void* Block, std::size_t, std::align_val_t) noexcept {
+    std::free(Block);
+}
+void operator delete[](void* Block, std::size_t, std::align_val_t) noexcept {
+    std::free(Block);
+}
+void operator delete(void* Block, std::align_val_t, const std::nothrow_t&) noexcept {
+    std::free(Block);
+}
+void operator delete[](void* Block, std::align_val_t, const std::nothrow_t&) noexcept {
     std::free(Block);
 }
