@@ -1,5 +1,7 @@
 #include "Application.h"
 
+#include <langinfo.h>
+#include <malloc.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <QAccessible>
@@ -10,6 +12,7 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -119,25 +122,58 @@ void DisplayMessageHandler(QtMsgType type, const QMessageLogContext& context,
     std::_Exit(1);
 }
 
-// Qt starts threads of its own (the X11 event reader; the D-Bus connection that the
-// accessibility bridge opens) and, should one fail to start, waits for it for ever: no window and
-// no message, as happens when the program's memory is limited too tightly for a thread's stack.
-// And fontconfig, which Qt asks while the window is built, crashes where its memory runs out.
-// So before the window is built there must be room for a thread and for building it: a thread
-// is started and ended here (the bridge is made at once after, while the stack just freed is
-// still at hand for its thread: the C library keeps it for the next), and room for the rest is
-// reserved for a moment.
-bool RoomToStart() {
-    constexpr size_t kRoomToBuild = 16u << 20;  // what building the window may take at most
-    void* room = ::mmap(nullptr, kRoomToBuild, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+// When the display goes away under the window, Qt's platform plugin says so and ends the
+// program: with status 1 from X11's, and from Wayland's with -1 (status 255) from Qt 6.8 on,
+// through _exit, which runs nothing of the program's. Its last words are the sign: the program
+// ends with status 1 right after them, on Wayland as on X11.
+void EndOnLostDisplay(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (qtHandler) qtHandler(type, context, message);
+    if (type == QtWarningMsg &&
+        (message.startsWith(QLatin1String("The Wayland connection broke")) ||
+         message.startsWith(QLatin1String("The Wayland connection experienced a fatal error")))) {
+        std::fflush(nullptr);
+        std::_Exit(1);
+    }
+}
+
+// Qt starts threads of its own (the X11 event reader; the D-Bus connection that the desktop
+// services and the accessibility bridge open, while Qt starts from 6.8 on) and, should one fail
+// to start, waits for it for ever: no window and no message, as happens when the program's
+// address space is limited too tightly for a thread's stack. And fontconfig and GLib, which Qt
+// asks while it starts and while the window is built, crash or abort where memory runs out. So
+// there must be room before each: a thread is started and ended (the C library keeps its stack
+// for the next thread, Qt's), and room for the rest is reserved for a moment.
+bool RoomFor(size_t bytes) {
+    void* room = ::mmap(nullptr, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (room == MAP_FAILED) return false;
-    ::munmap(room, kRoomToBuild);
+    ::munmap(room, bytes);
     try {
         std::thread([] {}).join();
         return true;
     } catch (const std::system_error&) {
         return false;
     }
+}
+constexpr size_t kRoomToStartQt = 48u << 20;      // what Qt's start may take at most
+constexpr size_t kRoomToBuildWindow = 16u << 20;  // and then building the window
+
+void EndForWantOfMemory() {
+    std::fprintf(stderr, "quellar: not enough memory to start%s.\n", AddressSpaceNote().c_str());
+    std::_Exit(1);
+}
+
+// Qt reads text, file names and the clipboard as UTF-8 and, in a locale whose characters are not
+// UTF-8 (the C locale of a bare system or a service), switches its character handling to
+// C.UTF-8 itself, with a warning of several lines from Qt 6.8 on. The program makes that switch
+// before Qt starts, through the environment Qt reads, and says nothing: nothing of what it shows
+// depends on the locale.
+void UseUtf8Characters() {
+    std::setlocale(LC_ALL, "");
+    const char* codeset = nl_langinfo(CODESET);
+    if (codeset && std::string_view(codeset) == "UTF-8") return;
+    const char* all = std::getenv("LC_ALL");
+    ::setenv(all && *all ? "LC_ALL" : "LC_CTYPE", "C.UTF-8", 1);
+    std::setlocale(LC_ALL, "");
 }
 
 // Every size of the program's icon that is built in, so each place the desktop shows it (title
@@ -175,14 +211,15 @@ void TApplication::Initialize() {
                      self.c_str(), self.c_str());
         std::exit(1);
     }
+    UseUtf8Characters();
+    // Qt's few threads of their own share the GUI thread's heap: one of its own for each would
+    // take 64 MB of address space, and where that is limited, some allocation fails at random.
+    ::mallopt(M_ARENA_MAX, 1);
+    if (!RoomFor(kRoomToStartQt)) EndForWantOfMemory();
     qtHandler = qInstallMessageHandler(DisplayMessageHandler);
     qtApplication = new QApplication(qtArgc, qtArgv);
     qInstallMessageHandler(qtHandler);
-    if (!RoomToStart()) {
-        std::fprintf(stderr, "quellar: not enough memory to start%s.\n",
-                     AddressSpaceNote().c_str());
-        std::_Exit(1);
-    }
+    if (!RoomFor(kRoomToBuildWindow)) EndForWantOfMemory();
     QAccessible::isActive();  // makes the bridge, and with it the D-Bus thread, now
     // Lets a Wayland compositor match the window to the installed desktop entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(QUELLAR_DESKTOP_FILE));
@@ -215,7 +252,9 @@ int TApplication::Run() {
     int status = 1;
     if (!failed_ && mainForm_ && QApplication::instance()) {
         mainForm_->Show();
+        qInstallMessageHandler(EndOnLostDisplay);
         status = QApplication::exec();
+        qInstallMessageHandler(qtHandler);
     }
     // The forms, then Qt, end here and nowhere else (see Application above).
     DestroyComponents();

@@ -106,7 +106,7 @@ else
     # when the first frame is handed over, which is after the event loop has started.
     start_app "$app" QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$socket" WAYLAND_DEBUG=client
     deadline=$((SECONDS + WINDOW_DEADLINE))
-    until grep -qE 'wl_surface@[0-9]+\.attach\(wl_buffer' "$tmp/app.log"; do
+    until grep -qE 'wl_surface[@#][0-9]+\.attach\(wl_buffer' "$tmp/app.log"; do
         if ! app_running; then
             reap_app
             die "quellar exited under Wayland with status $app_status before it showed a window"
