@@ -170,8 +170,12 @@ deb() {
 
     depends=$(dpkg-deb -f "$deb" Depends)
     echo "Depends: $depends"
-    for package in libqt6core6 libqt6gui6 libqt6widgets6; do
-        check "Depends names $package" grep -qE "(^|, )$package( |,|$)" <<<"$depends"
+    # Each Qt library the program needs, by the package of this release that ships it
+    # (libqt6core6 on Debian 12, libqt6core6t64 on 13).
+    for library in libQt6Core.so.6 libQt6Gui.so.6 libQt6Widgets.so.6; do
+        package=$(dpkg -S "*/$library" 2>/dev/null | head -n 1 | cut -d: -f1)
+        check "Depends names the package of $library (${package:-none installed})" \
+            grep -qE "(^|, )${package:-?}( |,|$)" <<<"$depends"
     done
     check "Recommends names qt6-wayland" grep -qE "(^|, )qt6-wayland(,|$)" <<<"$(dpkg-deb -f "$deb" Recommends)"
     check "the packaged program is stripped" \
