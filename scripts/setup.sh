@@ -1,11 +1,34 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, running and testing Quellar need. Does nothing,
-# and touches no network, when they are all there already.
+# Installs the Debian packages that building, running and testing Quellar need, for the Debian
+# release it runs on (12 "bookworm" or 13 "trixie"). Does nothing, and touches no network, when
+# they are all there already.
+#
+# usage: scripts/setup.sh [--no-sanitizer]    --no-sanitizer: leave out Clang and what its
+#                                             sanitizer build needs
 set -euo pipefail
+sanitizer=1
+[[ ${1:-} != --no-sanitizer ]] || sanitizer=
+
+# The release, from /etc/os-release; one this script does not know is said plainly, not left
+# to an apt error about a package name.
+release=unknown
+if [[ -r /etc/os-release ]]; then
+    # shellcheck disable=SC1091 # the system's own file
+    release=$(. /etc/os-release && echo "${ID:-}:${VERSION_CODENAME:-}")
+fi
+case $release in
+    debian:bookworm) llvm=14 ;;
+    debian:trixie) llvm=19 ;;
+    *)
+        echo "setup.sh: this is ${release/:/ } (from /etc/os-release); the packages are known for" \
+            "Debian 12 (bookworm) and Debian 13 (trixie) only." >&2
+        echo "setup.sh: install by hand what the list in $0 names, then build as the README says." >&2
+        exit 1
+        ;;
+esac
 
 PACKAGES=(
     g++ make cmake
-    clang libclang-rt-14-dev  # the sanitizer build, so both compilers' warnings are seen
     qt6-base-dev          # Widgets, Test and the xcb platform plugin (also pulls libgl-dev)
     libgl-dev             # Qt6Gui's CMake package looks for OpenGL headers
     libxkbcommon-dev      # and for XKB, which it reports missing otherwise
@@ -26,6 +49,12 @@ PACKAGES=(
     appstream             # appstreamcli validate for the installed metainfo
     librsvg2-bin          # rsvg-convert: renders the icon's PNGs (packaging/icons/render.sh)
 )
+if [[ -n $sanitizer ]]; then
+    PACKAGES+=(
+        clang "libclang-rt-$llvm-dev" # the sanitizer build, so both compilers' warnings are seen
+        llvm                          # llvm-symbolizer on PATH, for readable sanitizer reports
+    )
+fi
 
 # One dpkg-query for all; it prints nothing for packages it has never heard of.
 declare -A installed=()

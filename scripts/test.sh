@@ -4,12 +4,24 @@
 # Debian package), and in build-asan/ with Clang, AddressSanitizer and UBSan. Warnings are errors
 # in both, so each compiler's warnings are seen. Stops at the first failure; CTest's summary
 # comes last.
+#
+# usage: scripts/test.sh [--release-only]    --release-only: the first build and its tests alone
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
+release_only=
+case ${1:-} in
+    "") ;;
+    --release-only) release_only=1 ;;
+    *)
+        echo "usage: scripts/test.sh [--release-only]" >&2
+        exit 2
+        ;;
+esac
+
 jobs=$(nproc)
 
-scripts/setup.sh
+scripts/setup.sh ${release_only:+--no-sanitizer}
 
 run_tests() {
     ctest --test-dir "$1" --output-on-failure --no-tests=error -j"$jobs"
@@ -22,6 +34,8 @@ rm -f build/quellar_*.deb
 scripts/readme-install.sh build/readme-stage
 echo "=== tests (build/)"
 run_tests build
+
+[[ -z $release_only ]] || exit 0
 
 echo "=== sanitizer build (build-asan/)"
 cmake -S . -B build-asan -DCMAKE_CXX_COMPILER=clang++ -DQUELLAR_WERROR=ON \
