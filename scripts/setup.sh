@@ -53,6 +53,7 @@ if [[ -n $sanitizer ]]; then
     PACKAGES+=(
         clang "libclang-rt-$llvm-dev" # the sanitizer build, so both compilers' warnings are seen
         llvm                          # llvm-symbolizer on PATH, for readable sanitizer reports
+        dbus-daemon                   # dbus-run-session: the sanitizer suite's session bus
     )
 fi
 

@@ -46,4 +46,8 @@ echo "=== tests (build-asan/)"
 export ASAN_OPTIONS=detect_leaks=1
 export LSAN_OPTIONS="suppressions=$PWD/tests/e2e/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1
-run_tests build-asan
+# Under a session bus of its own, as a desktop session has: without one, Qt 6.8 (Debian 13) keeps
+# the watcher of a call to the desktop portal that never gets an answer, and the leak checker
+# reports it at every real-window test's end. A suppression would have to name Qt's frames, which
+# only the slow unwinder finds, and that slows the program enough to change what the tests see.
+dbus-run-session -- ctest --test-dir build-asan --output-on-failure --no-tests=error -j"$jobs"

@@ -117,16 +117,24 @@ if [[ $start_face != "$rest_face" ]]; then
 else
     echo "ok: «Старт» starts at rest (#$rest_face)"
 fi
+# Screenshots of «Старт»'s face until it is (or, with "!", is not) the face at rest, or until the
+# deadline: a slow build takes a while to paint the change.
+face_until() { # FILE [!]
+    local deadline=$((SECONDS + SETTLE_DEADLINE)) face
+    while :; do
+        shot "$1" && read -r face _ < <(faces "$1")
+        if [[ ${2:-} == "!" ]]; then [[ $face != "$rest_face" ]] && break; else [[ $face == "$rest_face" ]] && break; fi
+        ((SECONDS < deadline)) || break
+        sleep 0.2
+    done
+    echo "$face"
+}
 xdotool mousemove --window "$window" "$START_X" "$START_Y"
-sleep 0.5
-shot hovered.png
-read -r start_face _ < <(faces hovered.png)
+start_face=$(face_until hovered.png !)
 read -r window_x window_y < <(xwininfo -id "$window" |
     awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } END { print x, y }')
 xdotool windowmove "$window" "$((window_x + 200))" "$((window_y + 200))" # the pointer lands on the grid
-sleep 0.5
-shot moved.png
-read -r moved_face _ < <(faces moved.png)
+moved_face=$(face_until moved.png)
 xdotool windowmove "$window" "$window_x" "$window_y"
 xdotool mousemove 0 0
 sleep 0.3
