@@ -100,10 +100,19 @@ desktop_entry() {
         test "$(desktop_value "$desktop" Exec)" = "$prefix/games/quellar" -a -x "$prefix/games/quellar"
     check "Icon names the installed icon" \
         test "$(desktop_value "$desktop" Icon)" = "$id"
-    check "Name is the window's caption" test "$(desktop_value "$desktop" Name)" = 'Игра "Жизнь"'
+    # English in the plain keys, as the desktop has it, and Russian in the [ru] ones; the Russian
+    # name is the window's caption.
+    check "Name is English" test "$(desktop_value "$desktop" Name)" = 'Game of Life'
+    check "Name[ru] is the window's caption" \
+        test "$(desktop_value "$desktop" 'Name\[ru\]')" = 'Игра "Жизнь"'
     # Cyrillic letters are U+0400..U+04FF, two bytes in UTF-8; bytes need no locale.
-    check "Comment is in Russian" \
-        env LC_ALL=C grep -qP '[\xd0-\xd3][\x80-\xbf]' < <(desktop_value "$desktop" Comment)
+    local key cyrillic='[\xd0-\xd3][\x80-\xbf]'
+    for key in GenericName Comment Keywords; do
+        check "$key is English" \
+            env LC_ALL=C grep -qvP "$cyrillic" < <(desktop_value "$desktop" "$key")
+        check "$key[ru] is Russian" \
+            env LC_ALL=C grep -qP "$cyrillic" < <(desktop_value "$desktop" "$key\\[ru\\]")
+    done
     check "Categories are Game;Simulation;" \
         test "$(desktop_value "$desktop" Categories)" = "Game;Simulation;"
     check "the program needs no terminal" test "$(desktop_value "$desktop" Terminal)" = false
@@ -122,8 +131,10 @@ metainfo() {
     check "the metainfo's id is the application id" grep -q "<id>$id</id>" "$xml"
     check "the metainfo launches the installed desktop entry" \
         grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$xml"
-    check "its Russian name is the entry's Name" \
-        grep -qF "<name xml:lang=\"ru\">$(desktop_value "$desktop" Name)</name>" "$xml"
+    check "its names are the entry's Name and Name[ru]" \
+        grep -qF "<name>$(desktop_value "$desktop" Name)</name>" "$xml"
+    check "its Russian name is the entry's Name[ru]" \
+        grep -qF "<name xml:lang=\"ru\">$(desktop_value "$desktop" 'Name\[ru\]')</name>" "$xml"
     check "it has an English and a Russian summary" \
         test "$(grep -c '<summary' "$xml")" -ge 2 -a "$(grep -c '<summary xml:lang="ru">' "$xml")" -eq 1
     check "it has a content rating" grep -q '<content_rating type="oars-' "$xml"
@@ -177,6 +188,8 @@ deb() {
         check "Depends names the package of $library (${package:-none installed})" \
             grep -qE "(^|, )${package:-?}( |,|$)" <<<"$depends"
     done
+    check "Depends names qt6-translations-l10n, Qt's Russian texts" \
+        grep -qE "(^|, )qt6-translations-l10n( |,|$)" <<<"$depends"
     check "Recommends names qt6-wayland" grep -qE "(^|, )qt6-wayland(,|$)" <<<"$(dpkg-deb -f "$deb" Recommends)"
     check "the packaged program is stripped" \
         grep -q ', stripped' < <(dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/games/quellar | file -b -)
@@ -212,10 +225,10 @@ window() {
     start_app "$program"
     wait_for_window
     # The title arrives with the window or just after it.
-    title=$(utf8_bytes "$(desktop_value "$desktop" Name)")
+    title=$(utf8_bytes "$(desktop_value "$desktop" 'Name\[ru\]')")
     deadline=$((SECONDS + 10))
     until [[ $(title_bytes) == "$title" ]] || ((SECONDS >= deadline)); do sleep 0.2; done
-    check "the window's title is the desktop entry's Name" test "$(title_bytes)" = "$title"
+    check "the window's title is the desktop entry's Name[ru]" test "$(title_bytes)" = "$title"
     close_window "$xclose"
     check "closing the window ends the program with status 0" test "$app_status" -eq 0
     finish
