@@ -8,9 +8,6 @@
 #include <QApplication>
 #include <QDirIterator>
 #include <QIcon>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 #include <clocale>
 #include <cstdio>
@@ -24,6 +21,7 @@
 
 #include "Bell.h"
 #include "Fonts.h"
+#include "QtTexts.h"
 
 namespace {
 
@@ -226,10 +224,7 @@ void TApplication::Initialize() {
     RegisterWindowFont();
     QApplication::setWindowIcon(ProgramIcon());
     // Qt's own texts (the edit's context menu) in Russian, as the rest of the window.
-    auto* translator = new QTranslator(qtApplication);
-    if (translator->load(QLocale(QLocale::Russian), "qtbase", "_",
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(translator);
+    InstallQtTranslations();
 }
 
 void TApplication::SetTitle(const std::string& value) {
