@@ -19,7 +19,7 @@ else
     for dir in tests/fuzz/corpus/*/; do targets+=("$(basename "$dir")"); done
 fi
 
-cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DQUELLAR_WERROR=ON \
+cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DQUELLAR_WERROR=ON -DQUELLAR_BUILD_TESTS=ON \
     -DQUELLAR_SANITIZE=ON -DQUELLAR_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DQUELLAR_BUILD_BENCH=OFF >/dev/null
 cmake --build build-fuzz -j"$(nproc)" --target "${targets[@]/#/fuzz_}"

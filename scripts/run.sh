@@ -16,7 +16,7 @@ MSG
     exit 1
 fi
 
-scripts/setup.sh
+scripts/setup.sh --run
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j"$(nproc)" --target quellar
 exec build/app/quellar

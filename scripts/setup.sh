@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Quellar need, for the Debian
-# release it runs on (12 "bookworm" or 13 "trixie"). Does nothing, and touches no network, when
-# they are all there already.
+# Installs the Debian packages that Quellar needs, for the Debian release it runs on (12
+# "bookworm" or 13 "trixie"): by default all that building, running and testing it takes. Does
+# nothing, and touches no network, when they are all there already.
 #
-# usage: scripts/setup.sh [--no-sanitizer]    --no-sanitizer: leave out Clang and what its
-#                                             sanitizer build needs
+# usage: scripts/setup.sh [--run | --no-sanitizer]
+#   --run           only what building and running the program needs (scripts/run.sh)
+#   --no-sanitizer  all but Clang and what its sanitizer build needs
 set -euo pipefail
-sanitizer=1
-[[ ${1:-} != --no-sanitizer ]] || sanitizer=
+mode=${1:-all}
+case $mode in
+    all | --run | --no-sanitizer) ;;
+    *)
+        echo "usage: scripts/setup.sh [--run | --no-sanitizer]" >&2
+        exit 2
+        ;;
+esac
 
 # The release, from /etc/os-release; one this script does not know is said plainly, not left
 # to an apt error about a package name.
@@ -27,29 +34,39 @@ case $release in
         ;;
 esac
 
+# Building and running the program.
 PACKAGES=(
     g++ make cmake
-    qt6-base-dev          # Widgets, Test and the xcb platform plugin (also pulls libgl-dev)
+    qt6-base-dev          # Widgets and the xcb platform plugin (also pulls libgl-dev)
     libgl-dev             # Qt6Gui's CMake package looks for OpenGL headers
     libxkbcommon-dev      # and for XKB, which it reports missing otherwise
+    qt6-wayland           # Qt's Wayland plugin, for a Wayland desktop
     qt6-translations-l10n # Russian texts of Qt's own dialogs and buttons
     fonts-dejavu-core     # the desktop's default sans, for Qt's own menus
-    googletest libgtest-dev libgmock-dev
-    libbenchmark-dev
-    xvfb xauth            # an X server for the window test and for xvfb-run
-    qt6-wayland weston    # Qt's Wayland plugin, and a headless compositor to test it under
-    xdotool x11-utils     # finding the window, reading its title and size
-    imagemagick           # screenshots of the window
-    xclip                 # puts a pattern on the X clipboard for the paste test
-    libx11-dev            # the window test's close helper
-    dpkg-dev              # dpkg-shlibdeps, from which CPack takes the package's Depends
-    lintian               # the package test: no lintian error or warning in the .deb
-    file                  # the package tests read icon sizes and whether the program is stripped
-    desktop-file-utils    # desktop-file-validate for the installed desktop entry
-    appstream             # appstreamcli validate for the installed metainfo
-    librsvg2-bin          # rsvg-convert: renders the icon's PNGs (packaging/icons/render.sh)
 )
-if [[ -n $sanitizer ]]; then
+# Testing it, and the README's robustness and benchmark lines.
+if [[ $mode != --run ]]; then
+    PACKAGES+=(
+        googletest libgtest-dev libgmock-dev
+        libbenchmark-dev
+        xvfb xauth            # an X server for the window test and for xvfb-run
+        weston                # a headless Wayland compositor to test under
+        xdotool x11-utils     # finding the window, reading its title and size
+        imagemagick           # screenshots of the window
+        xclip                 # puts a pattern on the X clipboard for the paste test
+        libx11-dev            # the window tests' X helpers
+        dpkg-dev              # dpkg-shlibdeps, from which CPack takes the package's Depends
+        lintian               # the package test: no lintian error or warning in the .deb
+        file                  # CPack's .deb step; the package tests read icon sizes and strips
+        desktop-file-utils    # desktop-file-validate for the installed desktop entry
+        appstream             # appstreamcli validate for the installed metainfo
+        librsvg2-bin          # rsvg-convert: renders the icon's PNGs (packaging/icons/render.sh)
+        valgrind              # scripts/memcheck.sh
+        time                  # /usr/bin/time -v, to compare whole processes
+        man-db                # the manual pages' test reads them as man shows them
+    )
+fi
+if [[ $mode == all ]]; then
     PACKAGES+=(
         clang "libclang-rt-$llvm-dev" # the sanitizer build, so both compilers' warnings are seen
         llvm                          # llvm-symbolizer on PATH, for readable sanitizer reports

@@ -29,7 +29,7 @@ run_tests() {
 
 echo "=== the README's install commands (build/, Release)"
 # Our own build treats warnings as errors; the README's commands then keep that setting.
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DQUELLAR_WERROR=ON >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DQUELLAR_WERROR=ON -DQUELLAR_BUILD_TESTS=ON >/dev/null
 rm -f build/quellar_*.deb
 scripts/readme-install.sh build/readme-stage
 echo "=== tests (build/)"
@@ -38,7 +38,7 @@ run_tests build
 [[ -z $release_only ]] || exit 0
 
 echo "=== sanitizer build (build-asan/)"
-cmake -S . -B build-asan -DCMAKE_CXX_COMPILER=clang++ -DQUELLAR_WERROR=ON \
+cmake -S . -B build-asan -DCMAKE_CXX_COMPILER=clang++ -DQUELLAR_WERROR=ON -DQUELLAR_BUILD_TESTS=ON \
     -DQUELLAR_SANITIZE=ON -DQUELLAR_FUZZ=ON -DCMAKE_BUILD_TYPE=Debug -DQUELLAR_BUILD_BENCH=OFF
 cmake --build build-asan -j"$jobs"
 echo "=== tests (build-asan/)"
