@@ -5,7 +5,8 @@
 # in both, so each compiler's warnings are seen. Stops at the first failure; CTest's summary
 # comes last.
 #
-# usage: scripts/test.sh [--release-only]    --release-only: the first build and its tests alone
+# usage: scripts/test.sh [--release-only]    --release-only: the first build and its tests alone,
+#                                            without the benchmarks
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -29,7 +30,9 @@ run_tests() {
 
 echo "=== the README's install commands (build/, Release)"
 # Our own build treats warnings as errors; the README's commands then keep that setting.
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DQUELLAR_WERROR=ON -DQUELLAR_BUILD_TESTS=ON >/dev/null
+# With --release-only (another release's run) the benchmarks, which no test runs, are left out.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DQUELLAR_WERROR=ON -DQUELLAR_BUILD_TESTS=ON \
+    -DQUELLAR_BUILD_BENCH="$([[ -n $release_only ]] && echo OFF || echo ON)" >/dev/null
 rm -f build/quellar_*.deb
 scripts/readme-install.sh build/readme-stage
 echo "=== tests (build/)"
