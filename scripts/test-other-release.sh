@@ -7,9 +7,7 @@
 # another version of this script or of scripts/setup.sh. Needs root (debootstrap, chroot,
 # mounts); installs debootstrap when it is missing.
 #
-# usage: scripts/test-other-release.sh [--prepare] [RELEASE]
-#   RELEASE: bookworm or trixie, else the other one. --prepare: only make the root and install
-#   the packages there, which waits mostly on the network: CI does it beside scripts/test.sh.
+# usage: scripts/test-other-release.sh [RELEASE]   RELEASE: bookworm or trixie, else the other
 # The root: $QUELLAR_OTHER_ROOT, else /var/tmp/quellar-RELEASE.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -20,11 +18,6 @@ if [[ $(id -u) -ne 0 ]]; then
     echo "test-other-release.sh: this needs root (debootstrap, chroot and mounts)" >&2
     exit 1
 fi
-prepare=
-if [[ ${1:-} == --prepare ]]; then
-    prepare=1
-    shift
-fi
 here=$(debian_release)
 case ${1:-} in
     bookworm | trixie) release=$1 ;;
@@ -33,7 +26,7 @@ case ${1:-} in
             trixie) release=bookworm ;;
             *) echo "test-other-release.sh: this is not Debian 12 or 13 ($here)" >&2; exit 1 ;;
         esac ;;
-    *) echo "usage: scripts/test-other-release.sh [--prepare] [bookworm|trixie]" >&2; exit 2 ;;
+    *) echo "usage: scripts/test-other-release.sh [bookworm|trixie]" >&2; exit 2 ;;
 esac
 root=${QUELLAR_OTHER_ROOT:-/var/tmp/quellar-$release}
 
@@ -46,10 +39,5 @@ fi
 trap unmount_roots EXIT
 mount_root "$root"
 copy_tree "$root"
-if [[ -n $prepare ]]; then
-    echo "=== the packages of scripts/test.sh --release-only, in Debian $release"
-    in_root "$root" scripts/setup.sh --no-sanitizer
-    exit
-fi
 echo "=== scripts/test.sh --release-only, in Debian $release"
 in_root "$root" scripts/test.sh --release-only
