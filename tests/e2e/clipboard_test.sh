@@ -31,7 +31,7 @@ screenshot_test_tools "$1" "$2" xclip
 [[ -x $stuck ]] || die "not an executable: $stuck"
 start_xvfb 1280x1024x24
 
-click_cell() { xdotool mousemove --window "$window" "$(cell_x "$1")" "$(cell_y "$1")" click 1; }
+click_cell() { to_cell "$1" && xdotool click 1; }
 
 # --- (a) An owner that never answers. ---
 start_app "$app"
