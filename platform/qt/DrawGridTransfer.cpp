@@ -14,7 +14,6 @@
 #include <QFile>
 #include <QMimeData>
 #include <QUrl>
-#include <cmath>
 #include <new>
 
 #include "Bell.h"
@@ -170,9 +169,7 @@ void TDrawGridWidget::dropEvent(QDropEvent* e) {
         const TBusyCursor busy;
         what = OfferedText(*e->mimeData());
     }
-    const double scale = grid_->Scale();
-    const QPoint p(static_cast<int>(std::floor(e->position().x() * scale)),
-                   static_cast<int>(std::floor(e->position().y() * scale)));
+    const QPoint p = DevicePosition(e->position());
     int col = -1, row = -1;
     grid_->MouseToCell(p.x(), p.y(), col, row);
     if (col >= 0 && row >= 0) {

@@ -21,6 +21,10 @@ class TDrawGrid;
 // The Qt side of the grid: paints it, and hands Qt's mouse, key and wheel events to the
 // grid's mouse rules, carrying out what they decide. It also takes the clipboard's keys and
 // drops of text or of one local file, and hands their text to the grid's events.
+//
+// One file a concern: DrawGridWidget.cpp (frame, scroll bars, focus), DrawGridPaint.cpp (whole
+// paints and refreshes), DrawGridMouse.cpp (mouse and wheel, the release watch and routing),
+// DrawGridKeys.cpp, DrawGridAutoScroll.cpp and DrawGridTransfer.cpp (clipboard and drops).
 class TDrawGridWidget : public QAbstractScrollArea, private TGridMouse::THost {
 public:
     explicit TDrawGridWidget(TDrawGrid* grid);
@@ -86,7 +90,7 @@ private:
     void RaiseGuarded(TAction&& action);
     void AcceptDrag(QDragMoveEvent* e);
     void Press(QMouseEvent* e, bool doubleClick);
-    QPoint DevicePosition(const QMouseEvent* e) const;
+    QPoint DevicePosition(const QPointF& position) const;
     // The grid is its window's focused control, whether or not the window is active.
     bool FramesFocus() const;
 
