@@ -56,7 +56,3 @@ std::optional<TFieldState> TFieldHistory::Redo(TFieldState Now) {
     ++undoCount_;
     return std::exchange(steps_[undoCount_ - 1], std::move(Now));
 }
-
-std::size_t TFieldHistory::Bytes() const {
-    return sizeof(*this) + steps_.capacity() * sizeof(TFieldState);
-}

@@ -18,9 +18,10 @@ struct TFieldState {
 };
 static_assert(sizeof(TFieldState) <= 10 * 1024, "a snapshot stays within 10 KB");
 
-// none: a cell counts as live when its byte is not 0
+// No precondition: a cell counts as live when its byte is not 0.
 TFieldState Capture(const TCellField& Cells, int Generation);
-// none: writes rows and columns 1..FieldCapacity as 0 or 1 and leaves the border ring alone
+// No precondition. Writes rows and columns 1..FieldCapacity as 0 or 1 and leaves the border
+// ring alone.
 void Restore(const TFieldState& State, TCellField& Cells, int& Generation);
 
 // What State becomes after Steps generations on Rows x Cols, the counter moved on with them:
@@ -46,9 +47,6 @@ public:
     std::optional<TFieldState> Undo(TFieldState Now);
     // The state an Undo left, or none; Now becomes the step an Undo gives back.
     std::optional<TFieldState> Redo(TFieldState Now);
-
-    // What the history holds in memory, itself included.
-    std::size_t Bytes() const;
 
 private:
     // steps_[0, undoCount_): undo steps, oldest first; the rest: redo steps, next one first.

@@ -9,7 +9,7 @@ constexpr int FieldCapacity = 100;                      // rows and columns in u
 constexpr int FieldSize = FieldCapacity + 2;            // with the border ring
 using TCellField = std::uint8_t[FieldSize][FieldSize];  // row first; 0 dead, 1 live
 
-// none: clears rows and columns 1..FieldCapacity and leaves the ring alone
+// No precondition. Clears rows and columns 1..FieldCapacity and leaves the ring alone.
 void ClearField(TCellField& Cells);
 
 // 1 <= Row <= FieldCapacity, 1 <= Col <= FieldCapacity

@@ -8,6 +8,7 @@
 
 #include "FieldHistory.h"
 #include "FieldPictures.h"
+#include "HeapCounter.h"
 #include "LifeEngine.h"
 
 namespace {
@@ -148,28 +149,39 @@ INSTANTIATE_TEST_SUITE_P(
         TScriptCase{"StepsAreNoEdits", "ssu", 2, {}, {}}),
     [](const ::testing::TestParamInfo<TScriptCase>& Info) { return Info.param.Name; });
 
+// What a history built by the script holds on the heap while it lives.
+long HeapBytesOf(const std::string& Script, TScripted& Run) {
+    const long Before = HeapBytesInUse();
+    Run = Play(Script);
+    return HeapBytesInUse() - Before;
+}
+
 TEST(FieldHistory, KeepsTheNewestHundredEditsAndNoMoreMemoryBeyondThem) {
-    const TScripted Full = Play(std::string(TFieldHistory::Limit, 'e'));
-    const std::size_t FullBytes = Full.History.Bytes();
+    TScripted Full;
+    const long FullBytes = HeapBytesOf(std::string(TFieldHistory::Limit, 'e'), Full);
     ::testing::Test::RecordProperty("bytes_at_fullest", std::to_string(FullBytes));
 
-    const TScripted Run = Play(std::string(TFieldHistory::Limit + 50, 'e'));
+    TScripted Run;
+    const long RunBytes = HeapBytesOf(std::string(TFieldHistory::Limit + 50, 'e'), Run);
     std::vector<int> Expected;
     for (int Label = TFieldHistory::Limit + 49; Label >= 50; --Label)
         Expected.push_back(Label);
     EXPECT_EQ(Chain(Run, true), Expected);
-    EXPECT_EQ(Run.History.Bytes(), FullBytes);
+    EXPECT_EQ(RunBytes, FullBytes);
 
     // Undoing all of them and redoing all again swaps the states in place.
-    const TScripted Swapped =
-        Play(std::string(TFieldHistory::Limit + 50, 'e') + std::string(TFieldHistory::Limit, 'u') +
-             std::string(TFieldHistory::Limit / 2, 'r'));
+    TScripted Swapped;
+    const long SwappedBytes = HeapBytesOf(std::string(TFieldHistory::Limit + 50, 'e') +
+                                              std::string(TFieldHistory::Limit, 'u') +
+                                              std::string(TFieldHistory::Limit / 2, 'r'),
+                                          Swapped);
     EXPECT_EQ(Chain(Swapped, true).size(), TFieldHistory::Limit / 2);
     EXPECT_EQ(Chain(Swapped, false).size(), TFieldHistory::Limit / 2);
-    EXPECT_EQ(Swapped.History.Bytes(), FullBytes);
+    EXPECT_EQ(SwappedBytes, FullBytes);
 
     // A hundred snapshots and little besides, each within its 10 KB.
-    EXPECT_LE(FullBytes, TFieldHistory::Limit * sizeof(TFieldState) + 256);
+    EXPECT_GE(FullBytes, static_cast<long>(TFieldHistory::Limit * sizeof(TFieldState)));
+    EXPECT_LE(FullBytes, static_cast<long>(TFieldHistory::Limit * sizeof(TFieldState) + 4096));
 }
 
 }  // namespace
