@@ -40,6 +40,11 @@ public:
     void SetOnUndo(TNotifyEvent handler) { onUndo_ = std::move(handler); }
     TNotifyEvent OnRedo() const { return onRedo_; }
     void SetOnRedo(TNotifyEvent handler) { onRedo_ = std::move(handler); }
+    // Window-wide keys, focused text edit or not: Ctrl+O opens, Ctrl+S saves.
+    TNotifyEvent OnOpen() const { return onOpen_; }
+    void SetOnOpen(TNotifyEvent handler) { onOpen_ = std::move(handler); }
+    TNotifyEvent OnSave() const { return onSave_; }
+    void SetOnSave(TNotifyEvent handler) { onSave_ = std::move(handler); }
 
     // Reads the layout and reports OnCreate; ELayoutError on a broken layout.
     void Load();
@@ -66,9 +71,12 @@ private:
     void WindowResized(int width, int height);
     void FinishLayout();
     void AddHistoryKeys();
+    void AddFileKeys();
 
     TPosition position_ = poDesigned;
     TNotifyEvent onCreate_;
     TNotifyEvent onUndo_;
     TNotifyEvent onRedo_;
+    TNotifyEvent onOpen_;
+    TNotifyEvent onSave_;
 };

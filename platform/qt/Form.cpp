@@ -42,6 +42,7 @@ TForm::TForm(TComponent* Owner) : TControl(Owner) {
     widget->resize(320, 240);
     AttachNative(*this, widget);
     AddHistoryKeys();
+    AddFileKeys();
 }
 
 TForm::~TForm() = default;
@@ -86,6 +87,22 @@ void TForm::AddHistoryKeys() {
     add(QKeySequence::keyBindings(QKeySequence::Redo)
             << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z) << QKeySequence(Qt::CTRL | Qt::Key_Y),
         &QLineEdit::redo, &TForm::onRedo_);
+}
+
+// The platform's open and save keys anywhere in the window; a text edit has no use for them.
+void TForm::AddFileKeys() {
+    QWidget* widget = NativeWidget(*this);
+    auto add = [this, widget](QKeySequence::StandardKey key, QKeyCombination fallback,
+                              TNotifyEvent TForm::*event) {
+        auto* action = new QAction(widget);
+        action->setShortcuts(Unique(QKeySequence::keyBindings(key) << QKeySequence(fallback)));
+        action->setShortcutContext(Qt::WindowShortcut);
+        QObject::connect(action, &QAction::triggered, widget,
+                         [this, event] { Raise(this->*event, this); });
+        widget->addAction(action);
+    };
+    add(QKeySequence::Open, Qt::CTRL | Qt::Key_O, &TForm::onOpen_);
+    add(QKeySequence::Save, Qt::CTRL | Qt::Key_S, &TForm::onSave_);
 }
 
 std::string TForm::Caption() const {
@@ -251,5 +268,7 @@ bool TForm::SetProperty(std::string_view name, const TLayoutValue& value) {
 bool TForm::SetEvent(std::string_view name, const THandler& handler) {
     return BindEvent(name, "OnCreate", onCreate_, handler) ||
            BindEvent(name, "OnUndo", onUndo_, handler) ||
-           BindEvent(name, "OnRedo", onRedo_, handler) || TControl::SetEvent(name, handler);
+           BindEvent(name, "OnRedo", onRedo_, handler) ||
+           BindEvent(name, "OnOpen", onOpen_, handler) ||
+           BindEvent(name, "OnSave", onSave_, handler) || TControl::SetEvent(name, handler);
 }

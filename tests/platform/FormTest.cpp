@@ -103,6 +103,42 @@ TEST(Form, HistoryKeysReachTheFormExceptFromATextEditWhichKeepsThemForItsText) {
     }
 }
 
+// Ctrl+O and Ctrl+S reach the form wherever the focus is, a text edit included; the
+// plain letter or Alt with it is no file key.
+TEST(Form, FileKeysReachTheFormFromAnyControl) {
+    TOwned<TForm> form = MakeOwned<TForm>(nullptr);
+    form->SetClientWidth(200);
+    form->SetClientHeight(100);
+    auto* button = new TBitBtn(form.get());
+    button->SetParent(form.get());
+    button->SetBounds(10, 10, 75, 25);
+    auto* edit = new TSpinEdit(form.get());
+    edit->SetParent(form.get());
+    edit->SetBounds(10, 50, 52, 22);
+    std::string heard;
+    form->SetOnOpen([&](TObject* sender) {
+        EXPECT_EQ(sender, form.get());
+        heard += "open ";
+    });
+    form->SetOnSave([&](TObject* sender) {
+        EXPECT_EQ(sender, form.get());
+        heard += "save ";
+    });
+    QWidget* window = NativeWidget(*form);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    for (TControl* control : {static_cast<TControl*>(button), static_cast<TControl*>(edit)}) {
+        control->SetFocus();
+        heard.clear();
+        QTest::keyClick(NativeWidget(*control), Qt::Key_O, Qt::ControlModifier);
+        QTest::keyClick(NativeWidget(*control), Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(NativeWidget(*control), Qt::Key_S);
+        QTest::keyClick(NativeWidget(*control), Qt::Key_O, Qt::AltModifier);
+        EXPECT_EQ(heard, "open save ") << control->Name();
+    }
+}
+
 // Notes where the window stands when Qt first shows it, before it is mapped.
 class TFirstShow : public QObject {
 public:
