@@ -45,6 +45,10 @@ desktop_file() {
     echo "${files[0]}"
 }
 app_id_of() { basename "$1" .desktop; }
+# The types a MIME definition file defines, one a line.
+defined_types() { sed -n 's/.*<mime-type type="\([^"]*\)".*/\1/p' "$1"; }
+# The desktop entry's MimeType, one type a line.
+listed_types() { desktop_value "$1" MimeType | tr ';' '\n' | sed '/^$/d'; }
 # The value of KEY in the desktop entry's main group (no locale suffix).
 desktop_value() {
     sed -n '/^\[Desktop Entry\]/,/^\[/{s/^'"$2"'=//p}' "$1"
@@ -69,6 +73,7 @@ install_tree() {
     check "the application id '$id' is in reverse-DNS form" \
         grep -Eq '^[A-Za-z][A-Za-z0-9_]*(\.[A-Za-z][A-Za-z0-9_]*){2,}$' <<<"$id"
     check "the metainfo is named by the id" test -f "$prefix/share/metainfo/$id.metainfo.xml"
+    check "so are the pattern files' MIME types" test -f "$prefix/share/mime/packages/$id.xml"
     check "the scalable icon is named by the id" \
         test -f "$prefix/share/icons/hicolor/scalable/apps/$id.svg"
     for size in "${ICON_SIZES[@]}"; do
@@ -96,8 +101,12 @@ desktop_entry() {
     desktop=$(desktop_file "$prefix")
     id=$(app_id_of "$desktop")
     check "desktop-file-validate passes" desktop-file-validate "$desktop"
-    check "Exec is the installed program's full path" \
-        test "$(desktop_value "$desktop" Exec)" = "$prefix/games/quellar" -a -x "$prefix/games/quellar"
+    # %f: a file opened with the program (a pattern) is given to it as its one argument.
+    check "Exec is the installed program's full path and the file it opens" \
+        test "$(desktop_value "$desktop" Exec)" = "$prefix/games/quellar %f" -a -x "$prefix/games/quellar"
+    check "MimeType lists exactly the pattern types installed in share/mime/packages/$id.xml" \
+        test "$(listed_types "$desktop" | sort)" = "$(defined_types "$prefix/share/mime/packages/$id.xml" | sort)"
+    check "MimeType lists two types" test "$(listed_types "$desktop" | wc -l)" -eq 2
     check "Icon names the installed icon" \
         test "$(desktop_value "$desktop" Icon)" = "$id"
     # English in the plain keys, as the desktop has it, and Russian in the [ru] ones; the Russian
@@ -142,7 +151,7 @@ metainfo() {
 }
 
 deb() {
-    local cpack=${3:?} build=${4:?} debs deb listing id depends size path changelog_version
+    local cpack=${3:?} build=${4:?} debs deb listing id depends size path changelog_version scripts
     rm -rf "$debdir"
     require_tools dpkg-deb dpkg-shlibdeps dpkg-parsechangelog file
     mkdir -p "$debdir"
@@ -159,6 +168,7 @@ deb() {
         ./usr/games/quellar
         "./usr/share/applications/$id.desktop"
         "./usr/share/metainfo/$id.metainfo.xml"
+        "./usr/share/mime/packages/$id.xml"
         "./usr/share/icons/hicolor/scalable/apps/$id.svg"
         ./usr/share/doc/quellar/copyright
         ./usr/share/doc/quellar/OFL.txt
@@ -193,8 +203,13 @@ deb() {
     check "Recommends names qt6-wayland" grep -qE "(^|, )qt6-wayland(,|$)" <<<"$(dpkg-deb -f "$deb" Recommends)"
     check "the packaged program is stripped" \
         grep -q ', stripped' < <(dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/games/quellar | file -b -)
-    check "the desktop entry starts /usr/games/quellar" grep -qx 'Exec=/usr/games/quellar' \
+    check "the desktop entry starts /usr/games/quellar" grep -qx 'Exec=/usr/games/quellar %f' \
         < <(dpkg-deb --fsys-tarfile "$deb" | tar -xOf - "./usr/share/applications/$id.desktop")
+    # dpkg's triggers for share/mime/packages and share/applications (shared-mime-info's and
+    # desktop-file-utils') update the databases; a script of the package's own would do it twice.
+    scripts=$(dpkg-deb --ctrl-tarfile "$deb" | tar -tf - | grep -E '(pre|post)(inst|rm)$' || true)
+    check "the package has no maintainer scripts${scripts:+ (it has: ${scripts//$'\n'/ })}" \
+        test -z "$scripts"
     # A new package version needs its changelog entry: the newest one names the package's version.
     dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/share/doc/quellar/changelog.Debian.gz |
         gzip -dc >"$debdir/changelog.Debian"
@@ -207,7 +222,7 @@ deb() {
 }
 
 window() {
-    local xclose=${3:?} debs desktop title program
+    local xclose=${3:?} debs desktop title exec program
     debs=("$debdir"/quellar_*.deb)
     [[ -f ${debs[0]} ]] || skip "no package: package_deb was skipped"
     # shellcheck source=../e2e/xsession.sh
@@ -217,8 +232,9 @@ window() {
     trap xsession_cleanup EXIT
     dpkg -x "${debs[0]}" "$tmp/root"
     desktop=$(desktop_file "$tmp/root/usr")
-    # What the menu starts, unpacked here instead of under /.
-    program=$tmp/root$(desktop_value "$desktop" Exec)
+    # What the menu starts (with no file), unpacked here instead of under /.
+    exec=$(desktop_value "$desktop" Exec)
+    program=$tmp/root${exec%% *}
     [[ -x $program ]] || die "the desktop entry's Exec is not in the package: $program"
 
     start_xvfb 1280x1024x24
