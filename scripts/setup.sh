@@ -58,7 +58,10 @@ if [[ $mode != --run ]]; then
         dpkg-dev              # dpkg-shlibdeps, from which CPack takes the package's Depends
         lintian               # the package test: no lintian error or warning in the .deb
         file                  # CPack's .deb step; the package tests read icon sizes and strips
-        desktop-file-utils    # desktop-file-validate for the installed desktop entry
+        desktop-file-utils    # desktop-file-validate and update-desktop-database for the desktop entry
+        shared-mime-info      # update-mime-database: the pattern types' test builds a database
+        xdg-utils             # xdg-mime: which type a pattern file is, which program opens it
+        libglib2.0-bin        # gio, which xdg-mime asks on GNOME, Xfce and MATE
         appstream             # appstreamcli validate for the installed metainfo
         librsvg2-bin          # rsvg-convert: renders the icon's PNGs (packaging/icons/render.sh)
         valgrind              # scripts/memcheck.sh

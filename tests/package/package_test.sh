@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Checks what a user gets from `cmake --install` and from the Debian package, in seven steps that
+# Checks what a user gets from `cmake --install` and from the Debian package, in eight steps that
 # CTest runs as separate tests (install and deb leave their results in DIR for the others):
 #
 #   package_test.sh install  DIR CMAKE BUILD   install into DIR/prefix and check the files there
 #   package_test.sh desktop  DIR               desktop-file-validate, and the entry names what is installed
 #   package_test.sh metainfo DIR               appstreamcli validate, and the metainfo names the entry
+#   package_test.sh mime     DIR CMAKE BUILD   install under DESTDIR DIR/stage; the desktop's MIME
+#                                              database knows the pattern files, and opens them with us
 #   package_test.sh deb      DIR CPACK BUILD   make the .deb in DIR/deb and check its files and fields
 #   package_test.sh window   DIR XCLOSE        unpack the .deb and see its program show its window
 #   package_test.sh lintian  DIR               lintian finds no error or warning in the .deb
@@ -45,6 +47,10 @@ desktop_file() {
     echo "${files[0]}"
 }
 app_id_of() { basename "$1" .desktop; }
+# The types a MIME definition file defines, one a line.
+defined_types() { sed -n 's/.*<mime-type type="\([^"]*\)".*/\1/p' "$1"; }
+# The desktop entry's MimeType, one type a line.
+listed_types() { desktop_value "$1" MimeType | tr ';' '\n' | sed '/^$/d'; }
 # The value of KEY in the desktop entry's main group (no locale suffix).
 desktop_value() {
     sed -n '/^\[Desktop Entry\]/,/^\[/{s/^'"$2"'=//p}' "$1"
@@ -69,6 +75,7 @@ install_tree() {
     check "the application id '$id' is in reverse-DNS form" \
         grep -Eq '^[A-Za-z][A-Za-z0-9_]*(\.[A-Za-z][A-Za-z0-9_]*){2,}$' <<<"$id"
     check "the metainfo is named by the id" test -f "$prefix/share/metainfo/$id.metainfo.xml"
+    check "so are the pattern files' MIME types" test -f "$prefix/share/mime/packages/$id.xml"
     check "the scalable icon is named by the id" \
         test -f "$prefix/share/icons/hicolor/scalable/apps/$id.svg"
     for size in "${ICON_SIZES[@]}"; do
@@ -96,8 +103,12 @@ desktop_entry() {
     desktop=$(desktop_file "$prefix")
     id=$(app_id_of "$desktop")
     check "desktop-file-validate passes" desktop-file-validate "$desktop"
-    check "Exec is the installed program's full path" \
-        test "$(desktop_value "$desktop" Exec)" = "$prefix/games/quellar" -a -x "$prefix/games/quellar"
+    # %f: a file opened with the program (a pattern) is given to it as its one argument.
+    check "Exec is the installed program's full path and the file it opens" \
+        test "$(desktop_value "$desktop" Exec)" = "$prefix/games/quellar %f" -a -x "$prefix/games/quellar"
+    check "MimeType lists exactly the pattern types installed in share/mime/packages/$id.xml" \
+        test "$(listed_types "$desktop" | sort)" = "$(defined_types "$prefix/share/mime/packages/$id.xml" | sort)"
+    check "MimeType lists two types" test "$(listed_types "$desktop" | wc -l)" -eq 2
     check "Icon names the installed icon" \
         test "$(desktop_value "$desktop" Icon)" = "$id"
     # English in the plain keys, as the desktop has it, and Russian in the [ru] ones; the Russian
@@ -141,8 +152,110 @@ metainfo() {
     finish
 }
 
+# The system's own MIME definitions, where *.rle is already a run-length encoded image.
+SYSTEM_MIME=/usr/share/mime/packages/freedesktop.org.xml
+
+# The type the desktop gives FILE, as xdg-mime asks it on GNOME, Xfce or MATE: through gio, which
+# reads the MIME databases under XDG_DATA_HOME and XDG_DATA_DIRS. (Elsewhere xdg-mime asks
+# file(1), which knows no database but its own.) DATA_HOME and DATA_DIRS are the two folders.
+filetype_in() { # DATA_HOME DATA_DIRS FILE
+    env XDG_CURRENT_DESKTOP=GNOME GIO_USE_VFS=local XDG_DATA_HOME="$1" XDG_DATA_DIRS="$2" \
+        XDG_CONFIG_HOME="$dir/config" XDG_CONFIG_DIRS="$dir/config" xdg-mime query filetype "$3"
+}
+
+mime_types() {
+    local cmake=${3:?} build=${4:?} stage share desktop id xml type kind name expected got layout \
+        database case line
+    require_tools update-mime-database update-desktop-database xdg-mime gio
+    [[ -r $SYSTEM_MIME ]] || skip "$SYSTEM_MIME is missing (shared-mime-info)"
+    rm -rf "$dir"
+    mkdir -p "$dir/config" "$dir/empty" "$dir/files"
+    # As the Debian package lays it out: /usr, staged under DIR/stage.
+    DESTDIR="$dir/stage" "$cmake" --install "$build" --prefix /usr >/dev/null
+    stage=$dir/stage/usr
+    share=$stage/share
+    desktop=$(desktop_file "$stage")
+    id=$(app_id_of "$desktop")
+    xml=$share/mime/packages/$id.xml
+    [[ -f $xml ]] || die "no MIME definition installed as share/mime/packages/$id.xml"
+    check "it defines application/x-life-rle and application/x-life-plaintext" \
+        test "$(defined_types "$xml" | sort | tr '\n' ' ')" = "application/x-life-plaintext application/x-life-rle "
+
+    # Two databases the types meet the system's in: the package's, in one folder with the
+    # system's (/usr/share/mime); and a `cmake --install --prefix ~/.local`'s, alone in the user's
+    # folder, which the desktop reads before the system's.
+    cp "$SYSTEM_MIME" "$share/mime/packages/"
+    mkdir -p "$dir/user/mime/packages" "$dir/system/mime/packages"
+    cp "$xml" "$dir/user/mime/packages/"
+    cp "$SYSTEM_MIME" "$dir/system/mime/packages/"
+    for database in "$share/mime" "$dir/user/mime" "$dir/system/mime"; do
+        update-mime-database "$database" >"$dir/update-mime-database.log" 2>&1 ||
+            { cat "$dir/update-mime-database.log"; die "update-mime-database $database failed"; }
+    done
+    local -A layouts=([package]="$dir/empty $share" [user]="$dir/user $dir/system")
+
+    # The files, by what they hold; each RLE kind both as NAME.rle and as plain NAME (a download
+    # that lost its extension), where the header alone tells the pattern.
+    printf "x = 3, y = 3, rule = B3/S23\nbo\$2bo\$3o!\n" >"$dir/files/header"
+    printf "#N Glider\n#C The smallest ship.\nx=3,y=3\nbo\$2bo\$3o!\n" >"$dir/files/commented"
+    {
+        for line in $(seq 1 60); do echo "#C Remarks on the pattern, line $line of many more."; done
+        printf "x = 3, y = 3\nbo\$2bo\$3o!\n"
+    } >"$dir/files/long-comments" # about 3 KB of comments before the header
+    printf '!Name: Glider\n.O.\n..O\nOOO\n' >"$dir/files/glider.cells"
+    # A run-length encoded image: its magic number, a binary header and runs; no text header.
+    printf '\x52\xcc\x00\x00\x00\x00\x03\x00\x03\x00\x01\x03\x08\x00\x00\x00\x07\x00\x02\x01\xff\x06' \
+        >"$dir/files/image.rle"
+    for kind in header commented long-comments; do cp "$dir/files/$kind" "$dir/files/$kind.rle"; done
+    local cases=(
+        "header.rle application/x-life-rle" "header application/x-life-rle"
+        "commented.rle application/x-life-rle" "commented application/x-life-rle"
+        "long-comments.rle application/x-life-rle" "long-comments application/x-life-rle"
+        "glider.cells application/x-life-plaintext"
+        "image.rle image/rle"
+    )
+    for layout in package user; do
+        for case in "${cases[@]}"; do
+            read -r name expected <<<"$case"
+            # shellcheck disable=SC2086 # the layout's two folders
+            got=$(filetype_in ${layouts[$layout]} "$dir/files/$name" 2>&1)
+            check "$layout database: $name is $expected (got: $got)" test "$got" = "$expected"
+        done
+    done
+
+    # The types' names in a file manager, in English and in Russian (Cyrillic, two bytes a letter
+    # in UTF-8); their icon where the theme has none of their own is the text file's.
+    local cyrillic='[\xd0-\xd3][\x80-\xbf]'
+    for type in $(defined_types "$xml"); do
+        local compiled=$share/mime/$type.xml
+        check "$type has an English comment" grep -q '<comment>[^<]' "$compiled"
+        check "$type has a Russian comment" \
+            env LC_ALL=C grep -qP "<comment xml:lang=\"ru\">.*$cyrillic" "$compiled"
+    done
+    check "a pattern's icon falls back to the text file's" \
+        grep -q 'standard::icon: .*text-x-generic' < <(env GIO_USE_VFS=local XDG_DATA_HOME="$dir/empty" \
+            XDG_DATA_DIRS="$share" gio info -a standard::icon "$dir/files/header.rle" 2>&1)
+
+    # The desktop's MIME cache, as desktop-file-utils' trigger makes it for the package: the
+    # program opens both types, and a text editor is offered for them too (they are text).
+    mkdir -p "$dir/editor/applications"
+    printf '[Desktop Entry]\nType=Application\nName=Editor\nExec=editor %%f\nMimeType=text/plain;\n' \
+        >"$dir/editor/applications/editor.desktop"
+    update-desktop-database "$share/applications"
+    update-desktop-database "$dir/editor/applications"
+    for type in $(listed_types "$desktop"); do
+        got=$(env XDG_DATA_HOME="$dir/empty" XDG_DATA_DIRS="$share" XDG_CONFIG_HOME="$dir/config" \
+            XDG_CONFIG_DIRS="$dir/config" xdg-mime query default "$type" 2>&1)
+        check "xdg-mime's default for $type is $id.desktop (got: $got)" test "$got" = "$id.desktop"
+        check "a text editor is offered for $type" grep -q 'editor\.desktop' \
+            < <(env GIO_USE_VFS=local XDG_DATA_HOME="$dir/editor" XDG_DATA_DIRS="$share" \
+                XDG_CONFIG_HOME="$dir/config" XDG_CONFIG_DIRS="$dir/config" gio mime "$type" 2>&1)
+    done
+    finish
+}
+
 deb() {
-    local cpack=${3:?} build=${4:?} debs deb listing id depends size path changelog_version
+    local cpack=${3:?} build=${4:?} debs deb listing id depends size path changelog_version scripts
     rm -rf "$debdir"
     require_tools dpkg-deb dpkg-shlibdeps dpkg-parsechangelog file
     mkdir -p "$debdir"
@@ -159,6 +272,7 @@ deb() {
         ./usr/games/quellar
         "./usr/share/applications/$id.desktop"
         "./usr/share/metainfo/$id.metainfo.xml"
+        "./usr/share/mime/packages/$id.xml"
         "./usr/share/icons/hicolor/scalable/apps/$id.svg"
         ./usr/share/doc/quellar/copyright
         ./usr/share/doc/quellar/OFL.txt
@@ -193,8 +307,13 @@ deb() {
     check "Recommends names qt6-wayland" grep -qE "(^|, )qt6-wayland(,|$)" <<<"$(dpkg-deb -f "$deb" Recommends)"
     check "the packaged program is stripped" \
         grep -q ', stripped' < <(dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/games/quellar | file -b -)
-    check "the desktop entry starts /usr/games/quellar" grep -qx 'Exec=/usr/games/quellar' \
+    check "the desktop entry starts /usr/games/quellar" grep -qx 'Exec=/usr/games/quellar %f' \
         < <(dpkg-deb --fsys-tarfile "$deb" | tar -xOf - "./usr/share/applications/$id.desktop")
+    # dpkg's triggers for share/mime/packages and share/applications (shared-mime-info's and
+    # desktop-file-utils') update the databases; a script of the package's own would do it twice.
+    scripts=$(dpkg-deb --ctrl-tarfile "$deb" | tar -tf - | grep -E '(pre|post)(inst|rm)$' || true)
+    check "the package has no maintainer scripts${scripts:+ (it has: ${scripts//$'\n'/ })}" \
+        test -z "$scripts"
     # A new package version needs its changelog entry: the newest one names the package's version.
     dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/share/doc/quellar/changelog.Debian.gz |
         gzip -dc >"$debdir/changelog.Debian"
@@ -207,7 +326,7 @@ deb() {
 }
 
 window() {
-    local xclose=${3:?} debs desktop title program
+    local xclose=${3:?} debs desktop title exec program
     debs=("$debdir"/quellar_*.deb)
     [[ -f ${debs[0]} ]] || skip "no package: package_deb was skipped"
     # shellcheck source=../e2e/xsession.sh
@@ -217,8 +336,9 @@ window() {
     trap xsession_cleanup EXIT
     dpkg -x "${debs[0]}" "$tmp/root"
     desktop=$(desktop_file "$tmp/root/usr")
-    # What the menu starts, unpacked here instead of under /.
-    program=$tmp/root$(desktop_value "$desktop" Exec)
+    # What the menu starts (with no file), unpacked here instead of under /.
+    exec=$(desktop_value "$desktop" Exec)
+    program=$tmp/root${exec%% *}
     [[ -x $program ]] || die "the desktop entry's Exec is not in the package: $program"
 
     start_xvfb 1280x1024x24
@@ -271,6 +391,7 @@ case $mode in
 install) install_tree "$@" ;;
 desktop) desktop_entry ;;
 metainfo) metainfo ;;
+mime) mime_types "$@" ;;
 deb) deb "$@" ;;
 window) window "$@" ;;
 lintian) lintian_check ;;
