@@ -16,6 +16,29 @@ std::string WithBreaks(std::string text, const std::string& lineBreak) {
     return out;
 }
 
+// The row the given number of times, each ending with a line break.
+std::string PlaintextRows(int rows, const std::string& row) {
+    std::string text;
+    for (int i = 0; i < rows; ++i)
+        text += row + "\n";
+    return text;
+}
+
+// The row the given number of times as a picture: lines joined by line breaks.
+std::string PictureRows(int rows, const std::string& row) {
+    std::string text = PlaintextRows(rows, row);
+    text.pop_back();
+    return text;
+}
+
+// The runs of a box the given rows tall, each row the given item.
+std::string RunsOfRows(int rows, const std::string& row) {
+    std::string runs;
+    for (int i = 0; i < rows; ++i)
+        runs += row + (i + 1 < rows ? "$" : "!");
+    return runs;
+}
+
 const std::string kGlider =
     "#N Glider\n"
     "#O Richard K. Guy\n"
@@ -138,7 +161,17 @@ INSTANTIATE_TEST_SUITE_P(
         TReadCase{"ByteOrderMarkAndBlankLines", "\xEF\xBB\xBF\n  \n#N Dot\nx = 1, y = 1\no!", "O",
                   "Dot"},
         TReadCase{"LongestLinesAndWidestBox", "x = 100, y = 1\n" + std::string(99, 'b') + "o!",
-                  std::string(99, '.') + "O", ""}),
+                  std::string(99, '.') + "O", ""},
+        // The box at the field's size, every row and column of it written.
+        TReadCase{"HundredRowsWritten", "x = 1, y = 100\n" + RunsOfRows(100, "o"),
+                  PictureRows(100, "O"), ""},
+        TReadCase{"HundredByHundredWritten", "x = 100, y = 100\n" + RunsOfRows(100, "100o"),
+                  PictureRows(100, std::string(100, 'O')), ""},
+        TReadCase{"PlaintextHundredRows", PlaintextRows(100, "O"), PictureRows(100, "O"), ""},
+        TReadCase{"PlaintextHundredColumns", std::string(99, '.') + "*\n",
+                  std::string(99, '.') + "O", ""},
+        TReadCase{"PlaintextHundredRowsMostOfThemBlank", "O\n" + std::string(98, '\n') + "O\n",
+                  "O\n" + PlaintextRows(98, ".") + "O", ""}),
     [](const testing::TestParamInfo<TReadCase>& param) { return param.param.What; });
 
 TEST(ReadPattern, GunHasItsThirtySixCells) {
@@ -177,13 +210,6 @@ TEST_P(RefusesPattern, SaysWhereAndWhy) {
     EXPECT_EQ(read.Error.Line, c.Line);
     EXPECT_EQ(read.Error.Column, c.Column);
     EXPECT_EQ(read.Error.Message, c.Message);
-}
-
-std::string PlaintextRows(int rows, const std::string& row) {
-    std::string text;
-    for (int i = 0; i < rows; ++i)
-        text += row + "\n";
-    return text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -256,7 +282,25 @@ INSTANTIATE_TEST_SUITE_P(
         TRefusalCase{"PlaintextTooWide", std::string(101, '.') + "\n", 1, 101,
                      "строка 1, знак 101: образец больше 100 × 100"},
         TRefusalCase{"PlaintextTooTall", "!tall\n" + PlaintextRows(100, "O") + "\n.O\n", 103, 0,
-                     "строка 103: образец больше 100 × 100"}),
+                     "строка 103: образец больше 100 × 100"},
+        // One row or column past the field's size, each way a box can get there.
+        TRefusalCase{"HundredAndOneRowsTall", "x = 1, y = 101\n!", 1, 12,
+                     "строка 1, знак 12: образец больше 100 × 100"},
+        TRefusalCase{"HundredAndOneRowsWritten", "x = 1, y = 100\n" + RunsOfRows(101, "o"), 2, 201,
+                     "строка 2, знак 201: рядов больше высоты образца (100)"},
+        TRefusalCase{"HundredAndOneColumnsWritten", "x = 100, y = 2\no$100bo!", 2, 7,
+                     "строка 2, знак 7: ряд 2 длиннее ширины образца (100)"},
+        TRefusalCase{"PlaintextHundredAndOneRows", PlaintextRows(101, "O"), 101, 0,
+                     "строка 101: образец больше 100 × 100"},
+        TRefusalCase{"PlaintextHundredAndOneRowsTheLastAfterABlankLine",
+                     PlaintextRows(99, "O") + "\nO\n", 101, 0,
+                     "строка 101: образец больше 100 × 100"},
+        TRefusalCase{"PlaintextHundredAndOneRowsMostOfThemBlank",
+                     "O\n" + std::string(99, '\n') + "O\n", 101, 0,
+                     "строка 101: образец больше 100 × 100"},
+        TRefusalCase{"PlaintextHundredAndOneColumnsBelowANarrowRow",
+                     "O\n" + std::string(100, '.') + "O\n", 2, 101,
+                     "строка 2, знак 101: образец больше 100 × 100"}),
     [](const testing::TestParamInfo<TRefusalCase>& param) { return param.param.What; });
 
 TEST(ReadPattern, HundredPlaintextRowsAndBlankLinesAfterThemFit) {
