@@ -144,6 +144,19 @@ INSTANTIATE_TEST_SUITE_P(
                   "!Name:  Blinker on its side  \r\n*\r\n.O.\r\n\r\n.*\r\n\r\n\r\n",
                   "O..\n.O.\n...\n.O.", "Blinker on its side"},
         TReadCase{"PlaintextTrailingSpaces", ".O \t\nO.\n", ".O\nO.", ""},
+        // Among the rows each empty line is a dead row, however many stand together; after the
+        // last row empty lines are no rows, with a comment among them or not, while a row of
+        // dead cells is one.
+        TReadCase{"PlaintextEmptyLineBetweenEachRow", "O\n\nO\n\nO\n", "O\n.\nO\n.\nO", ""},
+        TReadCase{"PlaintextEmptyLinesTogetherEachARow", "O.\n\n\n.O\n", "O.\n..\n..\n.O", ""},
+        TReadCase{"PlaintextEmptyLinesOfSpacesWithCrLf", ".O\r\n \t\r\n\r\nO\r\n", ".O\n..\n..\nO.",
+                  ""},
+        TReadCase{"PlaintextEmptyLinesAtTheEndNoRows", "O.\n.O\n\n \n\t\n\n", "O.\n.O", ""},
+        TReadCase{"PlaintextEmptyLinesAndCommentAtTheEndNoRows", "O\n\n!the end\n\n", "O", ""},
+        TReadCase{"PlaintextDeadRowAtTheEndARow", ".O\n..\n\n", ".O\n..", ""},
+        // "*" is a live cell wherever it stands, the first letter of the text too.
+        TReadCase{"PlaintextFirstRowStartsWithStar", "*.\n.O\n", "O.\n.O", ""},
+        TReadCase{"PlaintextOnlyStarsAfterEmptyLines", "\n \n***\n", "OOO", ""},
         TReadCase{"HeaderWithoutRule", "x = 3, y = 2\n3o$obo!", "OOO\nO.O", ""},
         TReadCase{"HeaderWithoutSpaces", "x=3,y=2,rule=B3/S23\n3o$obo!", "OOO\nO.O", ""},
         TReadCase{"RuleInLowerCase", "x = 2, y = 1, rule = b3/s23\nbo!", ".O", ""},
