@@ -168,9 +168,6 @@ INSTANTIATE_TEST_SUITE_P(
                   "Dot"},
         TReadCase{"SpacesAfterHeader", "x = 2, y = 1  \nbo!", ".O", ""},
         TReadCase{"TabsAfterHeaderWithCrLf", "x = 2, y = 1\t \t\r\nbo!", ".O", ""},
-        TReadCase{"RuleInLowerCase", "x = 2, y = 1, rule = b3/s23\nbo!", ".O", ""},
-        TReadCase{"RuleAsSurvivalSlashBirth", "x = 2, y = 1, rule = 23/3\nbo!", ".O", ""},
-        TReadCase{"RuleWithSpaces", "x = 2, y = 1, rule =  B3 / S23 \nbo!", ".O", ""},
         TReadCase{"CountBeforeEndOfRowSkipsRows", "x = 3, y = 5\no3$2bo!",
                   "O..\n...\n...\n..O\n...", ""},
         TReadCase{"TrailingDeadCellsAndRowsLeftOut", "x = 4, y = 3, rule = B3/S23\n2o!",
@@ -195,6 +192,53 @@ INSTANTIATE_TEST_SUITE_P(
         TReadCase{"PlaintextHundredRowsMostOfThemBlank", "O\n" + std::string(98, '\n') + "O\n",
                   "O\n" + PlaintextRows(98, ".") + "O", ""}),
     [](const testing::TestParamInfo<TReadCase>& param) { return param.param.What; });
+
+struct TRuleCase {
+    const char* What;
+    std::string Rule;
+    bool Read;
+};
+// Names the case in test listings instead of its bytes.
+void PrintTo(const TRuleCase& c, std::ostream* out) {
+    *out << c.What;
+}
+
+class ReadsRule : public testing::TestWithParam<TRuleCase> {};
+
+TEST_P(ReadsRule, OnlyB3S23HoweverWritten) {
+    const TRuleCase& c = GetParam();
+    const TPatternRead read = ReadPattern("x = 2, y = 1, rule = " + c.Rule + "\nbo!");
+    if (c.Read) {
+        ASSERT_TRUE(read.Pattern) << read.Error.Message;
+        EXPECT_EQ(Picture(*read.Pattern), ".O");
+    } else {
+        EXPECT_FALSE(read.Pattern);
+        EXPECT_EQ(read.Error.Message,
+                  "строка 1, знак 22: правило " + c.Rule + " не поддерживается: только B3/S23");
+    }
+}
+
+// B3/S23 in either notation, in any case and with spaces anywhere, is read; a part of it, or
+// it with more after it, is another rule.
+INSTANTIATE_TEST_SUITE_P(
+    Rules, ReadsRule,
+    testing::Values(
+        TRuleCase{"AsUsual", "B3/S23", true}, TRuleCase{"InLowerCase", "b3/s23", true},
+        TRuleCase{"InMixedCase", "B3/s23", true}, TRuleCase{"WithSpaces", " B3 / S23 ", true},
+        TRuleCase{"WithSpacesBetweenDigits", "B 3 / S 2 3", true},
+        TRuleCase{"WithTabs", "\tB3/S23\t", true}, TRuleCase{"AsSurvivalSlashBirth", "23/3", true},
+        TRuleCase{"AsSurvivalSlashBirthWithSpaces", " 2 3 / 3 ", true},
+        TRuleCase{"BirthWithPartOfSurvival", "B3/S2", false}, TRuleCase{"BirthOnly", "B3", false},
+        TRuleCase{"BirthAndSlash", "B3/", false}, TRuleCase{"SurvivalOnly", "S23", false},
+        TRuleCase{"SlashAndSurvival", "/S23", false}, TRuleCase{"SurvivalDigitsOnly", "23", false},
+        TRuleCase{"WithSlashAfter", "B3/S23/", false},
+        TRuleCase{"WithMoreSurvival", "B3/S234", false},
+        TRuleCase{"SurvivalSlashWithoutBirth", "23/", false},
+        TRuleCase{"SurvivalSlashBirthWithSlashAfter", "23/3/", false},
+        TRuleCase{"SurvivalSlashMoreBirth", "23/34", false},
+        TRuleCase{"PartOfSurvivalSlashBirth", "2/3", false},
+        TRuleCase{"BirthSlashSurvivalWithoutLetters", "3/23", false}),
+    [](const testing::TestParamInfo<TRuleCase>& param) { return param.param.What; });
 
 TEST(ReadPattern, GunHasItsThirtySixCells) {
     const TPatternRead read = ReadPattern(kGun);
