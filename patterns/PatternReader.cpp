@@ -5,6 +5,7 @@
 #include <array>
 #include <climits>
 #include <string>
+#include <string_view>
 
 #include "Pattern.h"
 #include "PatternText.h"
@@ -16,6 +17,9 @@ constexpr long kCountCeiling = 1'000'000;
 // How many characters of a rule or a name a message or a pattern keeps.
 constexpr size_t kShownRule = 24;
 constexpr size_t kNameChars = 100;
+// The letters a plaintext row is written in: first "." for a dead cell, then "O" and "*".
+constexpr std::string_view kCellLetters = ".O*";
+constexpr char kDeadLetter = kCellLetters[0];
 
 const char* const kNotAPattern = "не образец: нет ни заголовка RLE, ни строк из «.» и «O»";
 const char* const kTooLarge = "образец больше 100 × 100";
@@ -133,7 +137,7 @@ private:
 };
 
 bool IsCellRow(std::string_view line) {
-    return !line.empty() && line.find_first_not_of(".O*") == std::string_view::npos;
+    return !line.empty() && line.find_first_not_of(kCellLetters) == std::string_view::npos;
 }
 bool IsRunsLine(std::string_view line) {
     return line.find_first_not_of("0123456789bo$! \t") == std::string_view::npos;
@@ -299,7 +303,7 @@ TPatternRead TReader::ReadPlaintext() {
             blank = std::min(blank + 1, FieldCapacity + 1);
             continue;
         }
-        const size_t bad = row.find_first_not_of(".O*");
+        const size_t bad = row.find_first_not_of(kCellLetters);
         if (bad != std::string_view::npos) {
             size_t length = 0;
             TPlace place = At;
@@ -325,7 +329,7 @@ TPatternRead TReader::ReadPlaintext() {
     pattern.Cells.assign(width * static_cast<size_t>(height), 0);
     for (size_t r = 0; r < static_cast<size_t>(height); ++r)
         for (size_t c = 0; c < rows[r].size(); ++c)
-            pattern.Cells[r * width + c] = rows[r][c] == '.' ? 0 : 1;
+            pattern.Cells[r * width + c] = rows[r][c] == kDeadLetter ? 0 : 1;
     TPatternRead read;
     read.Pattern = std::move(pattern);
     return read;

@@ -16,6 +16,29 @@ std::string WithBreaks(std::string text, const std::string& lineBreak) {
     return out;
 }
 
+// The row the given number of times, each ending with a line break.
+std::string PlaintextRows(int rows, const std::string& row) {
+    std::string text;
+    for (int i = 0; i < rows; ++i)
+        text += row + "\n";
+    return text;
+}
+
+// The row the given number of times as a picture: lines joined by line breaks.
+std::string PictureRows(int rows, const std::string& row) {
+    std::string text = PlaintextRows(rows, row);
+    text.pop_back();
+    return text;
+}
+
+// The runs of a box the given rows tall, each row the given item.
+std::string RunsOfRows(int rows, const std::string& row) {
+    std::string runs;
+    for (int i = 0; i < rows; ++i)
+        runs += row + (i + 1 < rows ? "$" : "!");
+    return runs;
+}
+
 const std::string kGlider =
     "#N Glider\n"
     "#O Richard K. Guy\n"
@@ -121,11 +144,30 @@ INSTANTIATE_TEST_SUITE_P(
                   "!Name:  Blinker on its side  \r\n*\r\n.O.\r\n\r\n.*\r\n\r\n\r\n",
                   "O..\n.O.\n...\n.O.", "Blinker on its side"},
         TReadCase{"PlaintextTrailingSpaces", ".O \t\nO.\n", ".O\nO.", ""},
+        // Among the rows each empty line is a dead row, however many stand together; after the
+        // last row empty lines are no rows, with a comment among them or not, while a row of
+        // dead cells is one.
+        TReadCase{"PlaintextEmptyLineBetweenEachRow", "O\n\nO\n\nO\n", "O\n.\nO\n.\nO", ""},
+        TReadCase{"PlaintextEmptyLinesTogetherEachARow", "O.\n\n\n.O\n", "O.\n..\n..\n.O", ""},
+        TReadCase{"PlaintextEmptyLinesOfSpacesWithCrLf", ".O\r\n \t\r\n\r\nO\r\n", ".O\n..\n..\nO.",
+                  ""},
+        TReadCase{"PlaintextEmptyLinesAtTheEndNoRows", "O.\n.O\n\n \n\t\n\n", "O.\n.O", ""},
+        TReadCase{"PlaintextEmptyLinesAndCommentAtTheEndNoRows", "O\n\n!the end\n\n", "O", ""},
+        TReadCase{"PlaintextDeadRowAtTheEndARow", ".O\n..\n\n", ".O\n..", ""},
+        // "*" is a live cell wherever it stands, the first letter of the text too.
+        TReadCase{"PlaintextFirstRowStartsWithStar", "*.\n.O\n", "O.\n.O", ""},
+        TReadCase{"PlaintextOnlyStarsAfterEmptyLines", "\n \n***\n", "OOO", ""},
+        TReadCase{"PlaintextNameInLowerCase", "!name: Glider\n.O.\n..O\nOOO\n", kGliderPicture,
+                  "Glider"},
+        TReadCase{"PlaintextNameInCapitals", "!NAME: Glider\n.O.\n..O\nOOO\n", kGliderPicture,
+                  "Glider"},
         TReadCase{"HeaderWithoutRule", "x = 3, y = 2\n3o$obo!", "OOO\nO.O", ""},
         TReadCase{"HeaderWithoutSpaces", "x=3,y=2,rule=B3/S23\n3o$obo!", "OOO\nO.O", ""},
-        TReadCase{"RuleInLowerCase", "x = 2, y = 1, rule = b3/s23\nbo!", ".O", ""},
-        TReadCase{"RuleAsSurvivalSlashBirth", "x = 2, y = 1, rule = 23/3\nbo!", ".O", ""},
-        TReadCase{"RuleWithSpaces", "x = 2, y = 1, rule =  B3 / S23 \nbo!", ".O", ""},
+        TReadCase{"HeaderInCapitals", "X = 2, Y = 1\nbo!", ".O", ""},
+        TReadCase{"HeaderInCapitalsAfterComments", "#N Dot\nX = 1, Y = 1, RULE = B3/S23\no!", "O",
+                  "Dot"},
+        TReadCase{"SpacesAfterHeader", "x = 2, y = 1  \nbo!", ".O", ""},
+        TReadCase{"TabsAfterHeaderWithCrLf", "x = 2, y = 1\t \t\r\nbo!", ".O", ""},
         TReadCase{"CountBeforeEndOfRowSkipsRows", "x = 3, y = 5\no3$2bo!",
                   "O..\n...\n...\n..O\n...", ""},
         TReadCase{"TrailingDeadCellsAndRowsLeftOut", "x = 4, y = 3, rule = B3/S23\n2o!",
@@ -138,8 +180,65 @@ INSTANTIATE_TEST_SUITE_P(
         TReadCase{"ByteOrderMarkAndBlankLines", "\xEF\xBB\xBF\n  \n#N Dot\nx = 1, y = 1\no!", "O",
                   "Dot"},
         TReadCase{"LongestLinesAndWidestBox", "x = 100, y = 1\n" + std::string(99, 'b') + "o!",
-                  std::string(99, '.') + "O", ""}),
+                  std::string(99, '.') + "O", ""},
+        // The box at the field's size, every row and column of it written.
+        TReadCase{"HundredRowsWritten", "x = 1, y = 100\n" + RunsOfRows(100, "o"),
+                  PictureRows(100, "O"), ""},
+        TReadCase{"HundredByHundredWritten", "x = 100, y = 100\n" + RunsOfRows(100, "100o"),
+                  PictureRows(100, std::string(100, 'O')), ""},
+        TReadCase{"PlaintextHundredRows", PlaintextRows(100, "O"), PictureRows(100, "O"), ""},
+        TReadCase{"PlaintextHundredColumns", std::string(99, '.') + "*\n",
+                  std::string(99, '.') + "O", ""},
+        TReadCase{"PlaintextHundredRowsMostOfThemBlank", "O\n" + std::string(98, '\n') + "O\n",
+                  "O\n" + PlaintextRows(98, ".") + "O", ""}),
     [](const testing::TestParamInfo<TReadCase>& param) { return param.param.What; });
+
+struct TRuleCase {
+    const char* What;
+    std::string Rule;
+    bool Read;
+};
+// Names the case in test listings instead of its bytes.
+void PrintTo(const TRuleCase& c, std::ostream* out) {
+    *out << c.What;
+}
+
+class ReadsRule : public testing::TestWithParam<TRuleCase> {};
+
+TEST_P(ReadsRule, OnlyB3S23HoweverWritten) {
+    const TRuleCase& c = GetParam();
+    const TPatternRead read = ReadPattern("x = 2, y = 1, rule = " + c.Rule + "\nbo!");
+    if (c.Read) {
+        ASSERT_TRUE(read.Pattern) << read.Error.Message;
+        EXPECT_EQ(Picture(*read.Pattern), ".O");
+    } else {
+        EXPECT_FALSE(read.Pattern);
+        EXPECT_EQ(read.Error.Message,
+                  "строка 1, знак 22: правило " + c.Rule + " не поддерживается: только B3/S23");
+    }
+}
+
+// B3/S23 in either notation, in any case and with spaces anywhere, is read; a part of it, or
+// it with more after it, is another rule.
+INSTANTIATE_TEST_SUITE_P(
+    Rules, ReadsRule,
+    testing::Values(
+        TRuleCase{"AsUsual", "B3/S23", true}, TRuleCase{"InLowerCase", "b3/s23", true},
+        TRuleCase{"InMixedCase", "B3/s23", true}, TRuleCase{"WithSpaces", " B3 / S23 ", true},
+        TRuleCase{"WithSpacesBetweenDigits", "B 3 / S 2 3", true},
+        TRuleCase{"WithTabs", "\tB3/S23\t", true}, TRuleCase{"AsSurvivalSlashBirth", "23/3", true},
+        TRuleCase{"AsSurvivalSlashBirthWithSpaces", " 2 3 / 3 ", true},
+        TRuleCase{"BirthWithPartOfSurvival", "B3/S2", false}, TRuleCase{"BirthOnly", "B3", false},
+        TRuleCase{"BirthAndSlash", "B3/", false}, TRuleCase{"SurvivalOnly", "S23", false},
+        TRuleCase{"SlashAndSurvival", "/S23", false}, TRuleCase{"SurvivalDigitsOnly", "23", false},
+        TRuleCase{"WithSlashAfter", "B3/S23/", false},
+        TRuleCase{"WithMoreSurvival", "B3/S234", false},
+        TRuleCase{"SurvivalSlashWithoutBirth", "23/", false},
+        TRuleCase{"SurvivalSlashBirthWithSlashAfter", "23/3/", false},
+        TRuleCase{"SurvivalSlashMoreBirth", "23/34", false},
+        TRuleCase{"PartOfSurvivalSlashBirth", "2/3", false},
+        TRuleCase{"BirthSlashSurvivalWithoutLetters", "3/23", false}),
+    [](const testing::TestParamInfo<TRuleCase>& param) { return param.param.What; });
 
 TEST(ReadPattern, GunHasItsThirtySixCells) {
     const TPatternRead read = ReadPattern(kGun);
@@ -177,13 +276,6 @@ TEST_P(RefusesPattern, SaysWhereAndWhy) {
     EXPECT_EQ(read.Error.Line, c.Line);
     EXPECT_EQ(read.Error.Column, c.Column);
     EXPECT_EQ(read.Error.Message, c.Message);
-}
-
-std::string PlaintextRows(int rows, const std::string& row) {
-    std::string text;
-    for (int i = 0; i < rows; ++i)
-        text += row + "\n";
-    return text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -256,7 +348,25 @@ INSTANTIATE_TEST_SUITE_P(
         TRefusalCase{"PlaintextTooWide", std::string(101, '.') + "\n", 1, 101,
                      "строка 1, знак 101: образец больше 100 × 100"},
         TRefusalCase{"PlaintextTooTall", "!tall\n" + PlaintextRows(100, "O") + "\n.O\n", 103, 0,
-                     "строка 103: образец больше 100 × 100"}),
+                     "строка 103: образец больше 100 × 100"},
+        // One row or column past the field's size, each way a box can get there.
+        TRefusalCase{"HundredAndOneRowsTall", "x = 1, y = 101\n!", 1, 12,
+                     "строка 1, знак 12: образец больше 100 × 100"},
+        TRefusalCase{"HundredAndOneRowsWritten", "x = 1, y = 100\n" + RunsOfRows(101, "o"), 2, 201,
+                     "строка 2, знак 201: рядов больше высоты образца (100)"},
+        TRefusalCase{"HundredAndOneColumnsWritten", "x = 100, y = 2\no$100bo!", 2, 7,
+                     "строка 2, знак 7: ряд 2 длиннее ширины образца (100)"},
+        TRefusalCase{"PlaintextHundredAndOneRows", PlaintextRows(101, "O"), 101, 0,
+                     "строка 101: образец больше 100 × 100"},
+        TRefusalCase{"PlaintextHundredAndOneRowsTheLastAfterABlankLine",
+                     PlaintextRows(99, "O") + "\nO\n", 101, 0,
+                     "строка 101: образец больше 100 × 100"},
+        TRefusalCase{"PlaintextHundredAndOneRowsMostOfThemBlank",
+                     "O\n" + std::string(99, '\n') + "O\n", 101, 0,
+                     "строка 101: образец больше 100 × 100"},
+        TRefusalCase{"PlaintextHundredAndOneColumnsBelowANarrowRow",
+                     "O\n" + std::string(100, '.') + "O\n", 2, 101,
+                     "строка 2, знак 101: образец больше 100 × 100"}),
     [](const testing::TestParamInfo<TRefusalCase>& param) { return param.param.What; });
 
 TEST(ReadPattern, HundredPlaintextRowsAndBlankLinesAfterThemFit) {
