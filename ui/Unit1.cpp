@@ -69,7 +69,7 @@ void TMainForm::FormCreate(TObject*) {
     ClearField(Cells);
     Painting = false;
     Generation = 0;
-    StatusBar->SetSimpleText("Популяция: 0");
+    ShowGeneration();
 }
 
 int TMainForm::RowsInForce() const {
@@ -86,6 +86,11 @@ int TMainForm::CountNeighbours(int Row, int Col) {
 
 void TMainForm::NextGeneration() {
     ::NextGeneration(Cells, RowsInForce(), ColsInForce());
+}
+
+// The counter is what the status bar calls the population.
+void TMainForm::ShowGeneration() {
+    StatusBar->SetSimpleText("Популяция: " + std::to_string(Generation));
 }
 
 void TMainForm::LifeGridDrawCell(TObject*, int ACol, int ARow, TRect Rect, TGridDrawState) {
@@ -111,7 +116,7 @@ void TMainForm::ClearBtnClick(TObject*) {
     ClearField(Cells);
     LifeGrid->Refresh();
     Generation = 0;
-    StatusBar->SetSimpleText("Популяция: 0");
+    ShowGeneration();
 }
 
 void TMainForm::LifeGridMouseDown(TObject*, TMouseButton, TShiftState, int, int) {
@@ -148,7 +153,7 @@ void TMainForm::NextBtnClick(TObject*) {
     // At the largest int the count stays there (after some 248 days at full speed) rather
     // than overflow.
     if (Generation < std::numeric_limits<int>::max()) ++Generation;
-    StatusBar->SetSimpleText("Популяция: " + std::to_string(Generation));
+    ShowGeneration();
 }
 
 // A tick is one step, just as a click of NextBtn.
@@ -271,7 +276,7 @@ void TMainForm::RecordIfChanged(const TFieldState& Before) {
 void TMainForm::GoBackTo(const TFieldState& State) {
     Restore(State, Cells, Generation);
     LifeGrid->Refresh();
-    StatusBar->SetSimpleText("Популяция: " + std::to_string(Generation));
+    ShowGeneration();
 }
 
 void TMainForm::LifeGridStrokeBegin(TObject*) {

@@ -104,6 +104,7 @@ private:
     int ColsInForce() const;
     int CountNeighbours(int Row, int Col);
     void NextGeneration();
+    void ShowGeneration();  // the counter in the status bar, as «Популяция: N»
 
     // Reads Text as a pattern and places its top-left at cell (Col, Row) of the grid, 0-based.
     void TakeIn(const TDropped& What, int Col, int Row);
