@@ -15,15 +15,10 @@
 
 namespace {
 
-using TKeys = std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>;
-using TBytes = std::vector<std::uint8_t>;
-
 // The main window, active, with the grid focused, on a clock the test moves. Positions are in
 // the grid's client pixels, where the middle of column c lies at 11 c + 5.
 class Undo : public FocusedGridWindow {
 protected:
-    static QPoint CellCentre(int col, int row) { return QPoint(11 * col + 5, 11 * row + 5); }
-
     // Keys to whatever has the focus, as the keyboard sends them.
     static void Press(const TKeys& keys) {
         for (const auto& [key, modifiers] : keys)
@@ -45,21 +40,6 @@ protected:
         }
         QTest::mouseRelease(GridViewport(), Qt::LeftButton, {}, at);
     }
-    void Click(TBitBtn* button) {
-        QWidget* widget = Native(button);
-        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-    }
-
-    // Every byte of the field, the hidden cells and the border ring included.
-    TBytes WholeField() const {
-        const TCellField& cells = TMainFormProbe::Cells(*form);
-        return TBytes(&cells[0][0], &cells[0][0] + sizeof(TCellField));
-    }
-    // What the window shows now, without painting it again.
-    std::string Shown(int cols = 10, int rows = 10) const {
-        return ShownCells(Screen(), GridClientOrigin(), cols, rows);
-    }
-    std::string Line() const { return form->StatusBar->SimpleText(); }
     bool Running() const { return form->LifeTimer->Enabled(); }
 
     TManualClock clock;  // in place before SetUp builds the window and its timer
