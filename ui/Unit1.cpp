@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -69,7 +70,7 @@ void TMainForm::FormCreate(TObject*) {
     ClearField(Cells);
     Painting = false;
     Generation = 0;
-    StatusBar->SetSimpleText("Популяция: 0");
+    ShowGeneration();
 }
 
 int TMainForm::RowsInForce() const {
@@ -86,6 +87,11 @@ int TMainForm::CountNeighbours(int Row, int Col) {
 
 void TMainForm::NextGeneration() {
     ::NextGeneration(Cells, RowsInForce(), ColsInForce());
+}
+
+// The counter is what the status bar calls the population.
+void TMainForm::ShowGeneration() {
+    StatusBar->SetSimpleText("Популяция: " + std::to_string(Generation));
 }
 
 void TMainForm::LifeGridDrawCell(TObject*, int ACol, int ARow, TRect Rect, TGridDrawState) {
@@ -111,7 +117,7 @@ void TMainForm::ClearBtnClick(TObject*) {
     ClearField(Cells);
     LifeGrid->Refresh();
     Generation = 0;
-    StatusBar->SetSimpleText("Популяция: 0");
+    ShowGeneration();
 }
 
 void TMainForm::LifeGridMouseDown(TObject*, TMouseButton, TShiftState, int, int) {
@@ -148,7 +154,7 @@ void TMainForm::NextBtnClick(TObject*) {
     // At the largest int the count stays there (after some 248 days at full speed) rather
     // than overflow.
     if (Generation < std::numeric_limits<int>::max()) ++Generation;
-    StatusBar->SetSimpleText("Популяция: " + std::to_string(Generation));
+    ShowGeneration();
 }
 
 // A tick is one step, just as a click of NextBtn.
@@ -238,11 +244,11 @@ void TMainForm::PlacePattern(const TPattern& Pattern, int Col, int Row) {
     // Growing the field is no edit of its own, and an undo leaves the size alone.
     if (rows > RowsInForce()) WSizeEdit->SetValue(rows);
     if (cols > ColsInForce()) HSizeEdit->SetValue(cols);
-    const TFieldState before = BeginEdit();
-    for (int r = 0; r < Pattern.Height; ++r)
-        for (int c = 0; c < Pattern.Width; ++c)
-            Cells[Row + 1 + r][Col + 1 + c] = static_cast<std::uint8_t>(Pattern.Live(r, c));
-    EndEdit(before);
+    EditCells([&] {
+        for (int r = 0; r < Pattern.Height; ++r)
+            for (int c = 0; c < Pattern.Width; ++c)
+                Cells[Row + 1 + r][Col + 1 + c] = static_cast<std::uint8_t>(Pattern.Live(r, c));
+    });
     LifeGrid->Refresh();
 }
 
@@ -254,24 +260,29 @@ void TMainForm::Refuse(const std::string& Why) {
 // Undo and redo. Steps, runs, sizes and colours are no edits: an undo takes the counter back
 // with the field, and the generations stepped since the edit go with it.
 
-TFieldState TMainForm::BeginEdit() {
+void TMainForm::Edit(const std::function<TFieldState(const TFieldState& Before)>& Change) {
     if (StrokeStart) RecordStroke();
-    return Now();
+    const TFieldState after = Change(Now());
+    if (StrokeStart) StrokeStart = after;
 }
 
-void TMainForm::EndEdit(const TFieldState& Before) {
-    RecordIfChanged(Before);
-    if (StrokeStart) StrokeStart = Now();
+void TMainForm::EditCells(const std::function<void()>& Change) {
+    Edit([&](const TFieldState& Before) {
+        Change();
+        const TFieldState after = Now();
+        RecordIfChanged(Before, after);
+        return after;
+    });
 }
 
-void TMainForm::RecordIfChanged(const TFieldState& Before) {
-    if (Before != Now()) History.Record(Before);
+void TMainForm::RecordIfChanged(const TFieldState& Before, const TFieldState& After) {
+    if (Before != After) History.Record(Before);
 }
 
-void TMainForm::GoBackTo(const TFieldState& State) {
+void TMainForm::GoTo(const TFieldState& State) {
     Restore(State, Cells, Generation);
     LifeGrid->Refresh();
-    StatusBar->SetSimpleText("Популяция: " + std::to_string(Generation));
+    ShowGeneration();
 }
 
 void TMainForm::LifeGridStrokeBegin(TObject*) {
@@ -285,7 +296,7 @@ void TMainForm::RecordStroke() {
     if (steps > 0 && steps <= 10000 &&
         Stepped(*StrokeStart, steps, RowsInForce(), ColsInForce()) == Now())
         return;
-    RecordIfChanged(*StrokeStart);
+    RecordIfChanged(*StrokeStart, Now());
 }
 
 void TMainForm::LifeGridStrokeEnd(TObject*) {
@@ -294,30 +305,36 @@ void TMainForm::LifeGridStrokeEnd(TObject*) {
 }
 
 void TMainForm::LifeGridToggleCell(TObject*, int ACol, int ARow) {
-    const TFieldState before = BeginEdit();
-    ToggleCell(Cells, ARow + 1, ACol + 1);
-    EndEdit(before);
+    EditCells([&] { ToggleCell(Cells, ARow + 1, ACol + 1); });
     LifeGrid->Refresh();
 }
 
 // The click that follows empties the field and zeroes the counter, which is the blank state;
 // a field that is blank already is left out.
 void TMainForm::ClearBtnBeforeClick(TObject*) {
-    const TFieldState before = BeginEdit();
-    if (before != TFieldState{}) History.Record(before);
-    if (StrokeStart) StrokeStart = TFieldState{};
+    Edit([&](const TFieldState& Before) {
+        const TFieldState blank{};
+        RecordIfChanged(Before, blank);
+        return blank;
+    });
 }
 
 void TMainForm::FormUndo(TObject*) {
-    const TFieldState now = BeginEdit();
-    if (const std::optional<TFieldState> back = History.Undo(now)) GoBackTo(*back);
-    if (StrokeStart) StrokeStart = Now();
+    Travel(hdBack);
 }
 
 void TMainForm::FormRedo(TObject*) {
-    const TFieldState now = BeginEdit();
-    if (const std::optional<TFieldState> back = History.Redo(now)) GoBackTo(*back);
-    if (StrokeStart) StrokeStart = Now();
+    Travel(hdForward);
+}
+
+// The history swaps the step it gives for the state it is given, so a travel records nothing.
+void TMainForm::Travel(THistoryDirection Direction) {
+    Edit([&](const TFieldState& Before) {
+        const std::optional<TFieldState> to =
+            Direction == hdBack ? History.Undo(Before) : History.Redo(Before);
+        if (to) GoTo(*to);
+        return Now();
+    });
 }
 
 // What a screen reader says of a cell: where it is, 1-based as the size edits count, and its

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -104,6 +105,7 @@ private:
     int ColsInForce() const;
     int CountNeighbours(int Row, int Col);
     void NextGeneration();
+    void ShowGeneration();  // the counter in the status bar, as «Популяция: N»
 
     // Reads Text as a pattern and places its top-left at cell (Col, Row) of the grid, 0-based.
     void TakeIn(const TDropped& What, int Col, int Row);
@@ -117,13 +119,20 @@ private:
     std::optional<TFieldState> StrokeStart;  // while a stroke is held: the state at its begin
 
     TFieldState Now() const { return Capture(Cells, Generation); }
-    // An edit is made between BeginEdit and EndEdit. One made while a stroke is held ends the
-    // stroke's edit first and starts the rest of the stroke afresh, so the two stay apart.
-    TFieldState BeginEdit();
-    void EndEdit(const TFieldState& Before);
-    void RecordIfChanged(const TFieldState& Before);
+    // The edit bracket, which every edit goes through: a paste or drop, a keyboard toggle, a
+    // clear, an undo and a redo. Change is given the state before the edit, makes the edit,
+    // tells the history of it and gives the state it leaves the field in (a clear's click comes
+    // after, so it gives the blank state). One made while a stroke is held ends the stroke's
+    // edit first and starts the rest of the stroke afresh from that state: what the stroke drew
+    // before, the edit and what it draws after are taken back one by one.
+    void Edit(const std::function<TFieldState(const TFieldState& Before)>& Change);
+    // An edit of the cells that Change makes at once, recorded when it changed anything.
+    void EditCells(const std::function<void()>& Change);
+    enum THistoryDirection { hdBack, hdForward };
+    void Travel(THistoryDirection Direction);  // an undo or a redo, through the bracket
+    void RecordIfChanged(const TFieldState& Before, const TFieldState& After);
     void RecordStroke();  // the stroke held since StrokeStart, when it toggled anything
-    void GoBackTo(const TFieldState& State);  // shows it and its counter at once
+    void GoTo(const TFieldState& State);  // shows it and its counter at once
 };
 
 extern TMainForm* MainForm;

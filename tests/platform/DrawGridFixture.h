@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include "../support/GridInput.h"
 #include "../support/Rgb.h"
 #include "DrawGrid.h"
 #include "QtBridge.h"

@@ -108,21 +108,12 @@ protected:
     // A drag over the viewport and, when it is taken, its drop: what a user's drag sends. Shift
     // held proposes a move, which the grid must turn into a copy.
     bool Drop(QMimeData* data, QPoint at) {
-        QWidget* viewport = Viewport();
-        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton,
-                              Qt::ShiftModifier);
-        QApplication::sendEvent(viewport, &enter);
-        QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton,
-                            Qt::ShiftModifier);
-        QApplication::sendEvent(viewport, &move);
-        if (!enter.isAccepted() || !move.isAccepted()) return false;
-        EXPECT_EQ(move.proposedAction(), Qt::MoveAction);
-        EXPECT_EQ(move.dropAction(), Qt::CopyAction) << "a move would let the source delete it";
-        QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton,
-                        Qt::ShiftModifier);
-        QApplication::sendEvent(viewport, &drop);
-        EXPECT_TRUE(drop.isAccepted());
-        EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
+        const TDragAnswers answers = DragAndDrop(Viewport(), data, at, Qt::ShiftModifier);
+        if (!answers.Taken) return false;
+        EXPECT_EQ(answers.Proposed, Qt::MoveAction);
+        EXPECT_EQ(answers.MoveAction, Qt::CopyAction) << "a move would let the source delete it";
+        EXPECT_TRUE(answers.Dropped);
+        EXPECT_EQ(answers.DropAction, Qt::CopyAction);
         return true;
     }
     bool DropFiles(const QStringList& paths, QPoint at) {
@@ -133,8 +124,6 @@ protected:
         data.setUrls(urls);
         return Drop(&data, at);
     }
-    // The middle of a cell, in viewport pixels.
-    static QPoint At(int col, int row) { return QPoint(col * 11 + 5, row * 11 + 5); }
 
     std::vector<TDropped> pasted_;
     std::vector<TDropCall> drops_;
@@ -204,15 +193,15 @@ TEST_F(DrawGridTextTest, APasteAsksTheClipboardOnceForItsTextAndTakesAtMostOneMe
 TEST_F(DrawGridTextTest, ADragIsAskedForItsFilesOnceAndItsTextOnlyWhenDropped) {
     auto drag = [this](const QMimeData& data, int moves) {
         const Qt::DropActions actions = Qt::CopyAction;
-        QDragEnterEvent enter(At(1, 1), actions, &data, Qt::LeftButton, {});
+        QDragEnterEvent enter(CellCentre(1, 1), actions, &data, Qt::LeftButton, {});
         QApplication::sendEvent(Viewport(), &enter);
         for (int i = 0; i < moves; ++i) {
-            QDragMoveEvent move(At(1 + i % 3, 1), actions, &data, Qt::LeftButton, {});
+            QDragMoveEvent move(CellCentre(1 + i % 3, 1), actions, &data, Qt::LeftButton, {});
             QApplication::sendEvent(Viewport(), &move);
         }
     };
     auto drop = [this](const QMimeData& data) {
-        QDropEvent event(At(3, 1), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QDropEvent event(CellCentre(3, 1), Qt::CopyAction, &data, Qt::LeftButton, {});
         QApplication::sendEvent(Viewport(), &event);
     };
     CountingMime file;
@@ -267,7 +256,7 @@ TEST_F(DrawGridTextTest, DroppedTextMakesTheCellUnderItCurrentFirst) {
     });
     QMimeData data;
     data.setText("bo$2bo$3o!");
-    ASSERT_TRUE(Drop(&data, At(3, 2)));
+    ASSERT_TRUE(Drop(&data, CellCentre(3, 2)));
     ASSERT_EQ(drops_.size(), 1u);
     EXPECT_EQ(drops_[0].Col, 3);
     EXPECT_EQ(drops_[0].Row, 2);
@@ -333,7 +322,7 @@ TEST_F(DrawGridTextTest, ADroppedFileIsReadUpToOneMegabyte) {
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.what);
         drops_.clear();
-        ASSERT_TRUE(DropFiles({c.path}, At(1, 3)));
+        ASSERT_TRUE(DropFiles({c.path}, CellCentre(1, 3)));
         ASSERT_EQ(drops_.size(), 1u);
         const TDropped& got = drops_[0].What;
         EXPECT_EQ(got.Kind, c.kind);
@@ -352,15 +341,15 @@ TEST_F(DrawGridTextTest, SeveralFilesOrALinkAreNotTaken) {
     const QString a = dir.filePath("a.rle"), b = dir.filePath("b.rle");
     std::ofstream(a.toStdString()) << "o!";
     std::ofstream(b.toStdString()) << "o!";
-    EXPECT_FALSE(DropFiles({a, b}, At(1, 1)));
+    EXPECT_FALSE(DropFiles({a, b}, CellCentre(1, 1)));
     QMimeData link;
     link.setUrls({QUrl("https://example.org/glider.rle")});
     link.setText("https://example.org/glider.rle");
-    EXPECT_FALSE(Drop(&link, At(1, 1)));
+    EXPECT_FALSE(Drop(&link, CellCentre(1, 1)));
     QMimeData image;
     image.setData("image/png", "\x89PNG");
-    EXPECT_FALSE(Drop(&image, At(1, 1)));
-    QDropEvent drop(At(1, 1), Qt::CopyAction, &link, Qt::LeftButton, Qt::NoModifier);
+    EXPECT_FALSE(Drop(&image, CellCentre(1, 1)));
+    QDropEvent drop(CellCentre(1, 1), Qt::CopyAction, &link, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(Viewport(), &drop);
     EXPECT_TRUE(drops_.empty());
     ExpectCurrent(2, 1);

@@ -7,12 +7,19 @@
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "../support/GridInput.h"
 #include "../support/MainFormProbe.h"
 #include "../support/Rgb.h"
 #include "Unit1.h"
+
+using TKeys = std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>;
+using TBytes = std::vector<std::uint8_t>;
 
 // The main window as the program builds it, shown and ready for input.
 class MainWindow : public ::testing::Test {
@@ -61,6 +68,23 @@ protected:
         }
         return picture;
     }
+
+    // What the window shows now at the top left of the grid, without painting it again.
+    std::string Shown(int cols = 10, int rows = 10) const {
+        return ShownCells(Screen(), GridClientOrigin(), cols, rows);
+    }
+
+    // Every byte of the field, the hidden cells and the border ring included.
+    TBytes WholeField() const {
+        const TCellField& cells = TMainFormProbe::Cells(*form);
+        return TBytes(&cells[0][0], &cells[0][0] + sizeof(TCellField));
+    }
+
+    void Click(TBitBtn* button) {
+        QWidget* widget = Native(button);
+        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+    }
+    std::string Line() const { return form->StatusBar->SimpleText(); }
 
     QWidget* GridViewport() const {
         return static_cast<QAbstractScrollArea*>(Native(form->LifeGrid))->viewport();

@@ -3,8 +3,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
@@ -28,9 +26,6 @@
 
 namespace {
 
-using TKeys = std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>;
-using TBytes = std::vector<std::uint8_t>;
-
 constexpr const char* kGliderRle = "#N Glider\nx = 3, y = 3, rule = B3/S23\nbo$2bo$3o!\n";
 
 // The main window, active, on a clock the test moves; the clipboard and the keys reach the
@@ -50,11 +45,6 @@ protected:
     }
     static std::string Clipboard() { return QGuiApplication::clipboard()->text().toStdString(); }
 
-    // Every byte of the field, the hidden cells and the border ring included.
-    TBytes WholeField() const {
-        const TCellField& cells = TMainFormProbe::Cells(*form);
-        return TBytes(&cells[0][0], &cells[0][0] + sizeof(TCellField));
-    }
     // Random cells in rows and columns 1..rows, 1..cols of the field.
     void Seed(int rows, int cols, unsigned seed) {
         std::mt19937 random(seed);
@@ -66,11 +56,6 @@ protected:
     }
     bool Live(int col, int row) const { return TMainFormProbe::Cells(*form)[row + 1][col + 1]; }
 
-    // The cells at the top left of the view as the window shows them now.
-    std::string Shown(int cols, int rows) const {
-        return ShownCells(Screen(), GridClientOrigin(), cols, rows);
-    }
-
     // Everything in the edit selected, then typed over key by key.
     void Type(TSpinEdit* edit, const std::string& text) {
         edit->SetFocus();
@@ -78,25 +63,10 @@ protected:
         QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(line, QString::fromStdString(text));
     }
-    void Click(TBitBtn* button) {
-        QWidget* widget = Native(button);
-        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-    }
-
     // A drag from another program let go over the grid's client point (x, y).
-    void Drop(QMimeData* data, QPoint at) {
-        const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
-        QDragEnterEvent enter(at, actions, data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(Viewport(), &enter);
-        QDragMoveEvent move(at, actions, data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(Viewport(), &move);
-        QDropEvent drop(QPointF(at), actions, data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(Viewport(), &drop);
-    }
-    static QPoint CellCentre(int col, int row) { return QPoint(11 * col + 5, 11 * row + 5); }
+    void Drop(QMimeData* data, QPoint at) { DragAndDrop(Viewport(), data, at); }
 
     std::string Notice() const { return Grid()->accessibleDescription().toStdString(); }
-    std::string Line() const { return form->StatusBar->SimpleText(); }
 
     TManualClock clock;  // in place before SetUp builds the window and its timer
 };

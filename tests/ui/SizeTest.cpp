@@ -45,7 +45,6 @@ protected:
     QWidget* GridArea() const {
         return static_cast<QAbstractScrollArea*>(Native(form->LifeGrid))->viewport();
     }
-    static QPoint CellCentre(int col, int row) { return QPoint(11 * col + 5, 11 * row + 5); }
     // A left click toggles the cell at its release.
     void Draw(const TCells& cells) {
         for (const auto& [col, row] : cells)

@@ -15,15 +15,10 @@
 
 namespace {
 
-using TKeys = std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>;
-using TBytes = std::vector<std::uint8_t>;
-
 // The main window, active, with the grid focused, on a clock the test moves. Positions are in
 // the grid's client pixels, where the middle of column c lies at 11 c + 5.
 class Undo : public FocusedGridWindow {
 protected:
-    static QPoint CellCentre(int col, int row) { return QPoint(11 * col + 5, 11 * row + 5); }
-
     // Keys to whatever has the focus, as the keyboard sends them.
     static void Press(const TKeys& keys) {
         for (const auto& [key, modifiers] : keys)
@@ -35,33 +30,28 @@ protected:
     // One stroke: a left press on the first cell, a nudge inside it, the pointer through the
     // others, the release.
     void Stroke(const std::vector<QPoint>& cells) {
-        const QPoint first = CellCentre(cells[0].x(), cells[0].y());
-        QPoint at = first + QPoint(1, 0);
-        QTest::mousePress(GridViewport(), Qt::LeftButton, {}, first);
-        QTest::mouseMove(GridViewport(), at);
-        for (std::size_t i = 1; i < cells.size(); ++i) {
-            at = CellCentre(cells[i].x(), cells[i].y());
-            QTest::mouseMove(GridViewport(), at);
+        Hold(Qt::LeftButton, cells[0]);
+        Through({cells.begin() + 1, cells.end()});
+        LetGo(Qt::LeftButton);
+    }
+    // A press on a cell, held, and a nudge inside it: the move toggles the cell.
+    void Hold(Qt::MouseButton button, QPoint cell) {
+        const QPoint centre = CellCentre(cell.x(), cell.y());
+        QTest::mousePress(GridViewport(), button, {}, centre);
+        pointer = centre + QPoint(1, 0);
+        QTest::mouseMove(GridViewport(), pointer);
+    }
+    // The pointer to the middle of each cell in turn, the press still held.
+    void Through(const std::vector<QPoint>& cells) {
+        for (const QPoint& cell : cells) {
+            pointer = CellCentre(cell.x(), cell.y());
+            QTest::mouseMove(GridViewport(), pointer);
         }
-        QTest::mouseRelease(GridViewport(), Qt::LeftButton, {}, at);
     }
-    void Click(TBitBtn* button) {
-        QWidget* widget = Native(button);
-        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-    }
-
-    // Every byte of the field, the hidden cells and the border ring included.
-    TBytes WholeField() const {
-        const TCellField& cells = TMainFormProbe::Cells(*form);
-        return TBytes(&cells[0][0], &cells[0][0] + sizeof(TCellField));
-    }
-    // What the window shows now, without painting it again.
-    std::string Shown(int cols = 10, int rows = 10) const {
-        return ShownCells(Screen(), GridClientOrigin(), cols, rows);
-    }
-    std::string Line() const { return form->StatusBar->SimpleText(); }
+    void LetGo(Qt::MouseButton button) { QTest::mouseRelease(GridViewport(), button, {}, pointer); }
     bool Running() const { return form->LifeTimer->Enabled(); }
 
+    QPoint pointer;      // where the last press or move left the pointer, in the grid's pixels
     TManualClock clock;  // in place before SetUp builds the window and its timer
 };
 
@@ -237,6 +227,106 @@ TEST_F(Undo, ASizeEditKeepsCtrlZAndCtrlShiftZForItsOwnText) {
     PressUndo();
     EXPECT_EQ(TMainFormProbe::Cells(*form)[3][3], 0) << "out of the edit, the keys are the field's";
 }
+
+// An edit made while a stroke is held.
+struct TEditInAStroke {
+    const char* name;
+    Qt::MouseButton held;  // the stroke's button
+    TKeys keys;            // the edit, to the grid; none: a click of «Очистить»
+    const char* edited;    // the 4 x 4 cells at the top left after the edit
+};
+
+void PrintTo(const TEditInAStroke& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// A left press holds the pointer and makes the cell under it current: Ctrl+V and Space act
+// there, on (2, 1). Only with another button held can a click reach «Очистить».
+const TEditInAStroke kEditsInAStroke[] = {
+    {"PasteWithCtrlV", Qt::LeftButton, {{Qt::Key_V, Qt::ControlModifier}}, "#.../.###/..##/...."},
+    {"ToggleWithSpace", Qt::LeftButton, {{Qt::Key_Space, {}}}, "#.../.#../..../...."},
+    {"ClickOfClear", Qt::RightButton, {}, kEmpty4},
+};
+
+class EditInAStroke : public Undo, public ::testing::WithParamInterface<TEditInAStroke> {};
+
+TEST_P(EditInAStroke, StartsTheRestOfTheStrokeAfreshSoThatEachIsTakenBackOnItsOwn) {
+    const TEditInAStroke& c = GetParam();
+    QGuiApplication::clipboard()->setText("x = 2, y = 2\n2o$2o!");
+    Stroke({{0, 0}});  // the edit before the stroke
+    Hold(c.held, {1, 1});
+    Through({{2, 1}});
+    const std::string before = Shown(4, 4);
+    ASSERT_EQ(before, "#.../.##./..../....");
+    if (c.keys.empty())
+        Click(form->ClearBtn);
+    else
+        Press(c.keys);
+    ASSERT_EQ(Shown(4, 4), c.edited);
+    Through({{1, 3}, {0, 3}});
+    LetGo(c.held);
+    const std::string after = Shown(4, 4);
+    ASSERT_EQ(after.substr(15), "##..") << "the rest of the stroke drew on after the edit";
+
+    PressUndo();
+    EXPECT_EQ(Shown(4, 4), c.edited) << "the rest of the stroke went alone";
+    PressUndo();
+    EXPECT_EQ(Shown(4, 4), before) << "the edit went alone";
+    PressUndo();
+    EXPECT_EQ(Shown(4, 4), "#.../..../..../....") << "the stroke's start went alone";
+    PressUndo();
+    EXPECT_EQ(Shown(4, 4), kEmpty4);
+
+    for (int i = 0; i < 4; ++i)
+        PressRedo();
+    EXPECT_EQ(Shown(4, 4), after) << "and all four come back";
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, EditInAStroke, ::testing::ValuesIn(kEditsInAStroke),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// Undos and redos while a stroke is held, that leave the field as the first stroke left it:
+// not as it was when the held one began.
+struct TTravelInAStroke {
+    const char* name;
+    TKeys keys;
+};
+
+void PrintTo(const TTravelInAStroke& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const TTravelInAStroke kTravelsInAStroke[] = {
+    {"TwoUndos", {{Qt::Key_Z, Qt::ControlModifier}, {Qt::Key_Z, Qt::ControlModifier}}},
+    {"ThreeUndosAndARedo",
+     {{Qt::Key_Z, Qt::ControlModifier},
+      {Qt::Key_Z, Qt::ControlModifier},
+      {Qt::Key_Z, Qt::ControlModifier},
+      {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier}}},
+};
+
+class TravelInAStroke : public Undo, public ::testing::WithParamInterface<TTravelInAStroke> {};
+
+TEST_P(TravelInAStroke, StartsTheRestOfTheStrokeAfreshFromWhereItLeavesTheField) {
+    Stroke({{0, 0}});
+    Stroke({{3, 0}});
+    Hold(Qt::LeftButton, {1, 1});
+    Through({{2, 1}});
+    ASSERT_EQ(Shown(4, 4), "#..#/.##./..../....");
+    Press(GetParam().keys);
+    ASSERT_EQ(Shown(4, 4), "#.../..../..../....");
+    Through({{1, 3}});
+    LetGo(Qt::LeftButton);
+    ASSERT_EQ(Shown(4, 4), "#.../..../..../.#..");
+
+    PressUndo();
+    EXPECT_EQ(Shown(4, 4), "#.../..../..../....") << "the rest of the stroke went alone";
+    PressUndo();
+    EXPECT_EQ(Shown(4, 4), kEmpty4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Travels, TravelInAStroke, ::testing::ValuesIn(kTravelsInAStroke),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 // Keys to the grid, and the cells at the top left of the view after them.
 struct TKeyDrawing {
