@@ -241,10 +241,11 @@ void TMainForm::PlacePattern(const TPattern& Pattern, int Col, int Row) {
                std::to_string(HSizeEdit->MaxValue()) + " столбцов");
         return;
     }
-    // Growing the field is no edit of its own, and an undo leaves the size alone.
-    if (rows > RowsInForce()) WSizeEdit->SetValue(rows);
-    if (cols > ColsInForce()) HSizeEdit->SetValue(cols);
+    // Growing the field is no edit of its own, and an undo leaves the size alone. It grows
+    // inside the bracket: a stroke held while running is taken on the size it ran on.
     EditCells([&] {
+        if (rows > RowsInForce()) WSizeEdit->SetValue(rows);
+        if (cols > ColsInForce()) HSizeEdit->SetValue(cols);
         for (int r = 0; r < Pattern.Height; ++r)
             for (int c = 0; c < Pattern.Width; ++c)
                 Cells[Row + 1 + r][Col + 1 + c] = static_cast<std::uint8_t>(Pattern.Live(r, c));

@@ -182,6 +182,31 @@ TEST_F(Undo, APressHeldWhileRunningThatTogglesNothingIsNoEdit) {
     Click(form->StartBtn);
 }
 
+// The steps a held press spans are replayed on the size they were made on, also when a paste
+// during the press grows the field: a blinker that wraps round the last column is another
+// pattern on a wider field.
+TEST_F(Undo, APasteThatGrowsTheFieldDuringAPressHeldWhileRunningLeavesThePressNoEdit) {
+    Stroke({{8, 5}, {9, 5}});
+    Stroke({{0, 5}});
+    QGuiApplication::clipboard()->setText("x = 2, y = 2\n2o$2o!");
+    QTest::keyClick(Grid(), Qt::Key_End, Qt::ControlModifier);
+    Click(form->StartBtn);
+    form->LifeGrid->SetFocus();
+    clock.Advance(1000);
+    QTest::mousePress(GridViewport(), Qt::MiddleButton, {}, CellCentre(4, 2));
+    clock.Advance(1000);
+    QTest::keyClick(Grid(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(form->WSizeEdit->Value(), 11) << "the paste grew the field";
+    QTest::mouseRelease(GridViewport(), Qt::MiddleButton, {}, CellCentre(4, 2));
+    Click(form->StartBtn);
+    const std::string pasted = Shown(11, 11);
+
+    PressUndo();
+    EXPECT_NE(Shown(11, 11), pasted) << "the first undo took back the paste";
+    PressUndo();
+    EXPECT_EQ(Line(), "Популяция: 0") << "the second took back the stroke before the press";
+}
+
 TEST_F(Undo, RedoGivesBackWhatTheUndoTookAndANewEditDropsIt) {
     Stroke({{0, 0}, {1, 0}});
     Stroke({{3, 3}});
