@@ -26,6 +26,7 @@
 #include "Application.h"
 #include "Bell.h"
 #include "DrawGridFixture.h"
+#include "DroppedFile.h"
 #include "Notice.h"
 
 namespace {
@@ -434,6 +435,22 @@ TEST_F(DrawGridTextTest, ADroppedPipeIsNeverOpened) {
         writer.Release();
         EXPECT_TRUE(writer.Opened());
     }
+}
+
+// A file may hold more than its size says, as a file still being written does: the reading
+// holds it to the limit all the same. The kernel's symbol table says 0 and holds megabytes.
+TEST_F(DrawGridTextTest, AFileHoldingMoreThanItsSizeSaysIsRefusedPastTheLimit) {
+    const QString path = "/proc/kallsyms";
+    struct stat info {};
+    std::ifstream file(path.toStdString(), std::ios::binary);
+    file.ignore(kDroppedFileLimit + 1);
+    if (::stat(path.toLocal8Bit().constData(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        info.st_size > kDroppedFileLimit || file.gcount() <= kDroppedFileLimit)
+        GTEST_SKIP() << "no file here holds more than its size says";
+    ASSERT_TRUE(DropFiles({path}, At(1, 3)));
+    ASSERT_EQ(drops_.size(), 1u);
+    EXPECT_EQ(drops_[0].What.Kind, dkFileTooLarge);
+    EXPECT_TRUE(drops_[0].What.Text.empty());
 }
 
 // Only one local file, or text, is taken; anything else is refused at the drag already and
