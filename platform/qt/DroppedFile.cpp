@@ -53,6 +53,7 @@ TDropped ReadDroppedFile(const std::string& path) {
     dropped.Kind = dkFileUnreadable;
     auto tooLarge = [&dropped] {
         dropped.Kind = dkFileTooLarge;
+        dropped.Limit = kDroppedFileLimit;
         return dropped;
     };
     // Only a regular file is opened: opening a device may already do something, and opening

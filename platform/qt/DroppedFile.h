@@ -10,8 +10,8 @@
 inline constexpr long long kDroppedFileLimit = 1024 * 1024;
 
 // What a drop of the file at path gives: its bytes when it is a regular file of at most the
-// limit, else why not. A name that is no regular file is never opened, and never more than
-// one byte past the limit is read.
+// limit, else why not (with the limit, when it is too large). A name that is no regular file
+// is never opened, and never more than one byte past the limit is read.
 TDropped ReadDroppedFile(const std::string& path);
 
 // What reading a file descriptor to its end gave, holding to a limit.

@@ -201,6 +201,7 @@ TEST_F(DrawGridTextTest, APasteAsksTheClipboardOnceForItsTextAndTakesAtMostOneMe
         ASSERT_EQ(pasted_.size(), 1u);
         EXPECT_EQ(pasted_[0].Kind, *c.kind);
         EXPECT_EQ(pasted_[0].Text.size(), *c.kind == dkText ? size_t(c.bytes) : 0u);
+        EXPECT_EQ(pasted_[0].Limit, *c.kind == dkTextTooLarge ? kDroppedFileLimit : 0);
     }
     QGuiApplication::clipboard()->clear();
 }
@@ -238,6 +239,7 @@ TEST_F(DrawGridTextTest, ADragIsAskedForItsFilesOnceAndItsTextOnlyWhenDropped) {
     EXPECT_EQ(text.AskedInAll(), 1);
     ASSERT_EQ(drops_.size(), 2u);
     EXPECT_EQ(drops_[1].What.Kind, dkTextTooLarge);
+    EXPECT_EQ(drops_[1].What.Limit, kDroppedFileLimit);
     EXPECT_TRUE(drops_[1].What.Text.empty());
 }
 
@@ -354,6 +356,7 @@ TEST_F(DrawGridTextTest, ADroppedFileIsReadUpToOneMegabyte) {
         EXPECT_EQ(got.FileName, c.path.toStdString());
         EXPECT_EQ(got.Text.size(), c.bytes);
         EXPECT_TRUE(c.kind != dkFile || got.Text == Content(c.bytes));
+        EXPECT_EQ(got.Limit, c.kind == dkFileTooLarge ? kDroppedFileLimit : 0);
         ExpectCurrent(1, 3);
     }
 }
@@ -450,6 +453,7 @@ TEST_F(DrawGridTextTest, AFileHoldingMoreThanItsSizeSaysIsRefusedPastTheLimit) {
     ASSERT_TRUE(DropFiles({path}, At(1, 3)));
     ASSERT_EQ(drops_.size(), 1u);
     EXPECT_EQ(drops_[0].What.Kind, dkFileTooLarge);
+    EXPECT_EQ(drops_[0].What.Limit, kDroppedFileLimit);
     EXPECT_TRUE(drops_[0].What.Text.empty());
 }
 
