@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "ByteSize.h"
 #include "Pattern.h"
 #include "Published.h"
 
@@ -212,11 +213,11 @@ void TMainForm::LifeGridDropText(TObject*, int ACol, int ARow, const TDropped& W
 // What a paste or a drop brings, placed at the cell, or refused with the reason.
 void TMainForm::TakeIn(const TDropped& What, int Col, int Row) {
     if (What.Kind == dkFileTooLarge)
-        Refuse("файл " + Quoted(What.FileName) + " больше 1 МБ");
+        Refuse("файл " + Quoted(What.FileName) + " больше " + ByteSizeText(What.Limit));
     else if (What.Kind == dkFileUnreadable)
         Refuse("не удалось прочитать файл " + Quoted(What.FileName));
     else if (What.Kind == dkTextTooLarge)
-        Refuse("текст больше 1 МБ");
+        Refuse("текст больше " + ByteSizeText(What.Limit));
     else if (What.Kind == dkOutOfMemory)
         Refuse("не хватает памяти, чтобы прочитать образец");
     else

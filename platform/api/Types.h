@@ -59,20 +59,21 @@ using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, i
 
 // Text given to the grid: pasted (Ctrl+V, Shift+Insert), asked for (Ctrl+C, Ctrl+Insert: the
 // handler fills Text, and a non-empty one goes to the clipboard) or dropped. A dropped file is
-// read by the layer when it is a regular file of at most 1 MB; pasted or dropped text is taken
-// up to 1 MB as well.
+// read by the layer when it is a regular file of at most the layer's limit (1 MB); pasted or
+// dropped text is held to the same limit.
 enum TDropKind {
     dkText,            // Text: pasted or dropped text, or a dropped file's bytes (dkFile)
     dkFile,            // FileName: the file dropped
-    dkFileTooLarge,    // FileName: over 1 MB
+    dkFileTooLarge,    // FileName: over Limit
     dkFileUnreadable,  // FileName: no regular file, or it could not be read
-    dkTextTooLarge,    // the text offered is over 1 MB, and none of it is kept
+    dkTextTooLarge,    // the text offered is over Limit, and none of it is kept
     dkOutOfMemory,     // there was no memory to take it
 };
 struct TDropped {
     TDropKind Kind = dkText;
     std::string Text;      // the text, or the file's bytes
     std::string FileName;  // for the file kinds
+    long long Limit = 0;   // for the too-large kinds: the limit passed, in bytes
 };
 // What was pasted; the text is never empty for dkText, as an empty clipboard pastes nothing.
 using TPasteTextEvent = std::function<void(TObject* Sender, const TDropped& What)>;

@@ -35,10 +35,12 @@ TDropped OfferedText(const QMimeData& data) {
         for (const char* form : kTextForms) {
             if (!offered.contains(QLatin1String(form))) continue;
             const QByteArray bytes = data.data(QString::fromLatin1(form));
-            if (bytes.size() > kDroppedFileLimit)
+            if (bytes.size() > kDroppedFileLimit) {
                 got.Kind = dkTextTooLarge;
-            else
+                got.Limit = kDroppedFileLimit;
+            } else {
                 got.Text.assign(bytes.constData(), static_cast<size_t>(bytes.size()));
+            }
             break;  // asked once, answered or not
         }
     } catch (const std::bad_alloc&) {

@@ -1,5 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <QAccessible>
@@ -13,14 +15,18 @@
 #include <QTest>
 #include <QUrl>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Application.h"
 #include "Bell.h"
 #include "DrawGridFixture.h"
+#include "DroppedFile.h"
 #include "Notice.h"
 
 namespace {
@@ -184,6 +190,7 @@ TEST_F(DrawGridTextTest, APasteAsksTheClipboardOnceForItsTextAndTakesAtMostOneMe
         ASSERT_EQ(pasted_.size(), 1u);
         EXPECT_EQ(pasted_[0].Kind, *c.kind);
         EXPECT_EQ(pasted_[0].Text.size(), *c.kind == dkText ? size_t(c.bytes) : 0u);
+        EXPECT_EQ(pasted_[0].Limit, *c.kind == dkTextTooLarge ? kDroppedFileLimit : 0);
     }
     QGuiApplication::clipboard()->clear();
 }
@@ -221,6 +228,7 @@ TEST_F(DrawGridTextTest, ADragIsAskedForItsFilesOnceAndItsTextOnlyWhenDropped) {
     EXPECT_EQ(text.AskedInAll(), 1);
     ASSERT_EQ(drops_.size(), 2u);
     EXPECT_EQ(drops_[1].What.Kind, dkTextTooLarge);
+    EXPECT_EQ(drops_[1].What.Limit, kDroppedFileLimit);
     EXPECT_TRUE(drops_[1].What.Text.empty());
 }
 
@@ -298,6 +306,11 @@ TEST_F(DrawGridTextTest, ADroppedFileIsReadUpToOneMegabyte) {
         std::ofstream(path.toStdString(), std::ios::binary) << Content(size);
         return path;
     };
+    auto link = [&](const char* name, const char* to) {
+        const QString path = dir.filePath(name);
+        EXPECT_EQ(::symlink(to, path.toLocal8Bit().constData()), 0);
+        return path;
+    };
     const QString fifo = dir.filePath("fifo");
     ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
     const QString locked = write("locked.rle", 10);
@@ -316,6 +329,9 @@ TEST_F(DrawGridTextTest, ADroppedFileIsReadUpToOneMegabyte) {
         {"a folder", dir.path(), dkFileUnreadable, 0},
         {"a pipe with no writer", fifo, dkFileUnreadable, 0},
         {"an endless device", "/dev/zero", dkFileUnreadable, 0},
+        {"a device that reads empty", "/dev/null", dkFileUnreadable, 0},
+        {"a link to a small file", link("link.rle", "glider.rle"), dkFile, 25},
+        {"a link to the pipe", link("fifo-link.rle", "fifo"), dkFileUnreadable, 0},
         {"a file it may not read", locked, rootReadsAll ? dkFile : dkFileUnreadable,
          rootReadsAll ? 10u : 0u},
     };
@@ -329,8 +345,105 @@ TEST_F(DrawGridTextTest, ADroppedFileIsReadUpToOneMegabyte) {
         EXPECT_EQ(got.FileName, c.path.toStdString());
         EXPECT_EQ(got.Text.size(), c.bytes);
         EXPECT_TRUE(c.kind != dkFile || got.Text == Content(c.bytes));
+        EXPECT_EQ(got.Limit, c.kind == dkFileTooLarge ? kDroppedFileLimit : 0);
         ExpectCurrent(1, 3);
     }
+}
+
+// A writer of a named pipe, waiting in its open for a reader: any open of the pipe to read
+// lets it go.
+class TWaitingWriter {
+public:
+    explicit TWaitingWriter(std::string path) : path_(std::move(path)) {
+        thread_ = std::thread([this] {
+            tid_ = static_cast<pid_t>(::syscall(SYS_gettid));
+            const int fd = ::open(path_.c_str(), O_WRONLY);
+            opened_ = true;
+            if (fd >= 0) ::close(fd);
+        });
+    }
+    ~TWaitingWriter() { Release(); }
+    TWaitingWriter(const TWaitingWriter&) = delete;
+    TWaitingWriter& operator=(const TWaitingWriter&) = delete;
+
+    // Whether it sleeps by now, which it only does in its open; within a generous while.
+    bool Waits() const {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < until) {
+            if (tid_ != 0 && State() == 'S') return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return false;
+    }
+    // Whether its open has returned, given a generous moment to return in.
+    bool Opened() const {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+        while (!opened_ && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return opened_;
+    }
+    // Opens the pipe to read, not waiting, so that the writer goes and its thread ends.
+    void Release() {
+        if (!thread_.joinable()) return;
+        const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK);
+        thread_.join();
+        if (fd >= 0) ::close(fd);
+    }
+
+private:
+    // The thread's state letter, from the third field of its stat line.
+    char State() const {
+        std::ifstream stat("/proc/self/task/" + std::to_string(tid_) + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        const size_t name = line.rfind(')');
+        return name == std::string::npos || name + 2 >= line.size() ? '?' : line[name + 2];
+    }
+
+    std::string path_;
+    std::atomic<pid_t> tid_{0};
+    std::atomic<bool> opened_{false};
+    std::thread thread_;
+};
+
+// A pipe is never opened, by its name or through a link: opening it would let a writer that
+// waits for a reader go, and a pipe with none would have the window wait.
+TEST_F(DrawGridTextTest, ADroppedPipeIsNeverOpened) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string fifo = dir.filePath("fifo").toStdString();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string link = dir.filePath("link.rle").toStdString();
+    ASSERT_EQ(::symlink("fifo", link.c_str()), 0);
+    for (const std::string& name : {fifo, link}) {
+        SCOPED_TRACE(name);
+        drops_.clear();
+        TWaitingWriter writer(fifo);
+        ASSERT_TRUE(writer.Waits());
+        ASSERT_TRUE(DropFiles({QString::fromStdString(name)}, At(1, 3)));
+        ASSERT_EQ(drops_.size(), 1u);
+        EXPECT_EQ(drops_[0].What.Kind, dkFileUnreadable);
+        EXPECT_FALSE(writer.Opened()) << "the drop opened the pipe";
+        writer.Release();
+        EXPECT_TRUE(writer.Opened());
+    }
+}
+
+// A file may hold more than its size says, as a file still being written does: the reading
+// holds it to the limit all the same. The kernel's symbol table says 0 and holds megabytes.
+TEST_F(DrawGridTextTest, AFileHoldingMoreThanItsSizeSaysIsRefusedPastTheLimit) {
+    const QString path = "/proc/kallsyms";
+    struct stat info {};
+    std::ifstream file(path.toStdString(), std::ios::binary);
+    file.ignore(kDroppedFileLimit + 1);
+    if (::stat(path.toLocal8Bit().constData(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        info.st_size > kDroppedFileLimit || file.gcount() <= kDroppedFileLimit)
+        GTEST_SKIP() << "no file here holds more than its size says";
+    ASSERT_TRUE(DropFiles({path}, At(1, 3)));
+    ASSERT_EQ(drops_.size(), 1u);
+    EXPECT_EQ(drops_[0].What.Kind, dkFileTooLarge);
+    EXPECT_EQ(drops_[0].What.Limit, kDroppedFileLimit);
+    EXPECT_TRUE(drops_[0].What.Text.empty());
 }
 
 // Only one local file, or text, is taken; anything else is refused at the drag already and
