@@ -420,7 +420,7 @@ TEST_F(DrawGridTextTest, ADroppedPipeIsNeverOpened) {
         drops_.clear();
         TWaitingWriter writer(fifo);
         ASSERT_TRUE(writer.Waits());
-        ASSERT_TRUE(DropFiles({QString::fromStdString(name)}, At(1, 3)));
+        ASSERT_TRUE(DropFiles({QString::fromStdString(name)}, CellCentre(1, 3)));
         ASSERT_EQ(drops_.size(), 1u);
         EXPECT_EQ(drops_[0].What.Kind, dkFileUnreadable);
         EXPECT_FALSE(writer.Opened()) << "the drop opened the pipe";
@@ -439,7 +439,7 @@ TEST_F(DrawGridTextTest, AFileHoldingMoreThanItsSizeSaysIsRefusedPastTheLimit) {
     if (::stat(path.toLocal8Bit().constData(), &info) != 0 || !S_ISREG(info.st_mode) ||
         info.st_size > kDroppedFileLimit || file.gcount() <= kDroppedFileLimit)
         GTEST_SKIP() << "no file here holds more than its size says";
-    ASSERT_TRUE(DropFiles({path}, At(1, 3)));
+    ASSERT_TRUE(DropFiles({path}, CellCentre(1, 3)));
     ASSERT_EQ(drops_.size(), 1u);
     EXPECT_EQ(drops_[0].What.Kind, dkFileTooLarge);
     EXPECT_EQ(drops_[0].What.Limit, kDroppedFileLimit);
