@@ -1,9 +1,12 @@
 #include "Control.h"
 
 #include <QAccessible>
+#include <QEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <functional>
 
 #include "Accessible.h"
 #include "Fonts.h"
@@ -353,9 +356,41 @@ void TControl::AccessibleNameChanged() {
     if (d_->widget) d_->widget->setAccessibleName(QString::fromStdString(AccessibleName()));
 }
 
+namespace {
+
+// Runs a call once, when the window it watches is first shown and laid out: a note asked for
+// before that has no place to stand yet. Not at all once the widget it is for has ended.
+class TOnFirstShow : public QObject {
+public:
+    TOnFirstShow(QWidget* widget, std::function<void()> call)
+        : QObject(widget->window()), widget_(widget), call_(std::move(call)) {
+        widget->window()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched == parent()) {
+            // After the show's own events, the window's first layout among them.
+            if (widget_) QTimer::singleShot(0, widget_.data(), std::move(call_));
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> widget_;
+    std::function<void()> call_;
+};
+
+}  // namespace
+
 void TControl::ShowNotice(const std::string& text) {
     QWidget* widget = d_->widget;
     if (!widget || text.empty()) return;
+    if (!widget->window()->isVisible()) {
+        new TOnFirstShow(widget, [this, text] { ShowNotice(text); });
+        return;
+    }
     constexpr int kNoticeMs = 5000;
     const QString note = QString::fromStdString(text);
     // Just below the part it is about, where the pointer that did it is least in the way.

@@ -499,6 +499,31 @@ TEST_F(DrawGridTextTest, ANoticeShowsBelowTheCurrentCellAndBecomesItsDescription
     delete tip;
 }
 
+// A note asked for before its window is on the screen (a file refused at the start) waits for
+// the window, and then stands by its cell inside it.
+TEST(Notice, AskedForBeforeTheWindowShowsItStandsInTheWindowOnceItIsShown) {
+    TOwned<TPanel> host = MakeHost(200, 150);
+    auto* grid = new TDrawGrid(host.get());
+    grid->SetParent(host.get());
+    grid->SetBounds(10, 10, 150, 100);
+    grid->ShowNotice("файл «a.rle» больше 1 МБ");
+    EXPECT_EQ(TNotice::Visible(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(ShowActiveHost(*host));
+    QTRY_VERIFY(TNotice::Visible() != nullptr);
+    const TNotice* tip = TNotice::Visible();
+    EXPECT_EQ(tip->text().toStdString(), "файл «a.rle» больше 1 МБ");
+    EXPECT_EQ(tip->window(), NativeWidget(*host)->window());
+    EXPECT_TRUE(tip->parentWidget()->rect().contains(tip->geometry()));
+    const TRect cell = grid->CellRect(grid->Col(), grid->Row());
+    ASSERT_GT(cell.Width(), 0);
+    const QWidget* viewport = static_cast<QAbstractScrollArea*>(NativeWidget(*grid))->viewport();
+    const QPoint below = viewport->mapToGlobal(QPoint(cell.Left, cell.Bottom));
+    const QPoint shownAt = tip->mapToGlobal(QPoint(0, 0));
+    EXPECT_GE(shownAt.y(), below.y()) << "below the current cell";
+    EXPECT_LE(shownAt.y(), below.y() + 4) << "just below the current cell";
+    delete tip;
+}
+
 TEST(Beep, RingsTheLayersBell) {
     const int before = TBell::Rings();
     Beep();
