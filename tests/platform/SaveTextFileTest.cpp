@@ -145,8 +145,18 @@ TEST_F(SaveTextFile_, IntoAReadOnlyFolderFailsAndKeepsTheFile) {
 // A disk that fills while the new file is written, played by a limit on the size of any file
 // the process writes: past it a write is refused (EFBIG, the signal it would bring ignored).
 // In a child of its own, so the limit stays there. Limits inside the text: the first write
-// refused outright, and taken in part before the rest is refused.
-class FileSizeLimit : public ::testing::TestWithParam<rlim_t> {};
+// refused outright, and taken in part before the rest is refused; and a text short enough to
+// sit in a buffer until the file is closed.
+struct TLimit {
+    rlim_t Bytes;
+    size_t TextSize;
+};
+
+void PrintTo(const TLimit& limit, std::ostream* out) {
+    *out << limit.Bytes << " of " << limit.TextSize;
+}
+
+class FileSizeLimit : public ::testing::TestWithParam<TLimit> {};
 
 TEST_P(FileSizeLimit, AFailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile) {
     QTemporaryDir dir;
@@ -156,8 +166,8 @@ TEST_P(FileSizeLimit, AFailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile) {
     const std::string old = "x = 1, y = 1\no!\n";
     WriteBytes(target, old);
     const std::set<std::string> before = Listing(folder);
-    const std::string text = SampleText();
-    ASSERT_GT(text.size(), GetParam());
+    const std::string text = SampleText().substr(0, GetParam().TextSize);
+    ASSERT_GT(text.size(), GetParam().Bytes);
 
     int pipe[2];
     ASSERT_EQ(::pipe(pipe), 0);
@@ -168,7 +178,7 @@ TEST_P(FileSizeLimit, AFailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile) {
         std::signal(SIGXFSZ, SIG_IGN);
         rlimit limit{};
         ::getrlimit(RLIMIT_FSIZE, &limit);
-        limit.rlim_cur = GetParam();
+        limit.rlim_cur = GetParam().Bytes;
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(3);
         const TSaveResult result = SaveTextFile(target.string(), text);
         const ssize_t sent = ::write(pipe[1], result.Reason.data(), result.Reason.size());
@@ -189,9 +199,12 @@ TEST_P(FileSizeLimit, AFailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile) {
     EXPECT_EQ(Listing(folder), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(SaveTextFile, FileSizeLimit, ::testing::Values(0, 100, 150000),
+INSTANTIATE_TEST_SUITE_P(SaveTextFile, FileSizeLimit,
+                         ::testing::Values(TLimit{0, 200000}, TLimit{100, 200000},
+                                           TLimit{150000, 200000}, TLimit{100, 1000}),
                          [](const auto& param) {
-                             return "At" + std::to_string(param.param) + "Bytes";
+                             return "At" + std::to_string(param.param.Bytes) + "Of" +
+                                    std::to_string(param.param.TextSize);
                          });
 
 }  // namespace
