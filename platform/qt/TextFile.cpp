@@ -13,13 +13,14 @@ TSaveResult Failed(const QString& reason) {
 
 }  // namespace
 
-// QSaveFile writes a temporary file in the target's folder; commit() flushes it, syncs it to
-// the disk and renames it over the target, and removes it instead when any write failed, as
-// its destructor does when it is never committed. It refuses a folder, and keeps a replaced
-// file's permissions. Two gaps are closed here: a write the system takes only in part is not
-// an error to Qt, and with Qt's buffer a failure when commit() flushes the rest would not stop
-// the rename. So the file is unbuffered, every write goes to the system at once and is checked
-// for all its bytes.
+// QSaveFile writes a temporary file in the target's folder (on Linux one with no name until it
+// is linked in); commit() flushes it, syncs it to the disk (fdatasync) and only then puts it in
+// the target's place, and removes it instead when any write failed, as its destructor does
+// when it is never committed. It refuses a folder, and keeps a replaced file's permissions.
+// Two gaps are closed here: a write the system takes only in part is no error to Qt, and a
+// failure when commit() flushes Qt's buffer does not stop the rename (a short text would be
+// put in place cut off). So the file is unbuffered: every write goes to the system at once,
+// and is checked for all its bytes.
 TSaveResult SaveTextFile(const std::string& path, std::string_view text) {
     if (path.empty()) return Failed(QString::fromLocal8Bit(std::strerror(ENOENT)));
     QSaveFile file(QString::fromStdString(path));
