@@ -7,6 +7,7 @@
 #include "BitBtn.h"
 #include "ColorBox.h"
 #include "DrawGrid.h"
+#include "FileDialogs.h"
 #include "GroupBox.h"
 #include "Label.h"
 #include "Panel.h"
@@ -26,9 +27,10 @@ std::pair<std::string, TCreator> Kind() {
 // A kind is usable in a layout once it is listed here.
 const std::vector<std::pair<std::string, TCreator>>& Kinds() {
     static const std::vector<std::pair<std::string, TCreator>> kinds = {
-        Kind<TPanel>(),    Kind<TSplitter>(),  Kind<TGroupBox>(), Kind<TLabel>(),
-        Kind<TBitBtn>(),   Kind<TStatusBar>(), Kind<TTimer>(),    Kind<TSpinEdit>(),
-        Kind<TColorBox>(), Kind<TTrackBar>(),  Kind<TDrawGrid>(),
+        Kind<TPanel>(),      Kind<TSplitter>(),  Kind<TGroupBox>(), Kind<TLabel>(),
+        Kind<TBitBtn>(),     Kind<TStatusBar>(), Kind<TTimer>(),    Kind<TSpinEdit>(),
+        Kind<TColorBox>(),   Kind<TTrackBar>(),  Kind<TDrawGrid>(), Kind<TOpenDialog>(),
+        Kind<TSaveDialog>(),
     };
     return kinds;
 }

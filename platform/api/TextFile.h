@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// What a save came to: done, or why not in the system's own words (its message for the
+// error, as it gives it), for the window to put into a note of its own.
+struct TSaveResult {
+    bool Ok = false;
+    std::string Reason;  // "" when Ok
+};
+
+// Writes text to the file at path (UTF-8), as the whole of its new content, so that the file
+// is never lost or left half written: the text goes to a new file beside it, which replaces
+// the old one only once all of it is written and on the disk. When anything fails the old
+// file is left as it was, byte for byte, and the new one is removed. A folder is refused.
+// A file replaced keeps its permissions; a new one gets those the process's umask allows.
+TSaveResult SaveTextFile(const std::string& path, std::string_view text);

@@ -1,0 +1,130 @@
+#include "FileDialogs.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPointer>
+#include <QStringList>
+#include <utility>
+
+#include "Control.h"
+#include "DialogFolder.h"
+#include "QtBridge.h"
+
+namespace {
+
+QString& RememberedFolder() {
+    static QString folder;
+    return folder;
+}
+
+// The window of the nearest owner that is a control: the form the dialog is modal to.
+QWidget* OwnerWindow(const TComponent* component) {
+    for (const TComponent* c = component->Owner(); c; c = c->Owner())
+        if (const auto* control = dynamic_cast<const TControl*>(c))
+            if (QWidget* widget = NativeWidget(*control)) return widget->window();
+    return nullptr;
+}
+
+// "Образцы (*.rle)|*.rle;*.cells" → "Образцы (*.rle *.cells)": Qt reads a filter's patterns
+// from the brackets at its end, parted by spaces, so they are written there from the pattern
+// part, in place of any the description ends in. A description left without patterns is
+// dropped.
+QStringList NameFilters(const std::string& filter) {
+    const QStringList parts = QString::fromStdString(filter).split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString description = parts[i].trimmed();
+        if (description.endsWith(QLatin1Char(')'))) {
+            const qsizetype open = description.lastIndexOf(QLatin1Char('('));
+            if (open >= 0) description = description.left(open).trimmed();
+        }
+        QStringList patterns;
+        for (const QString& pattern : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            patterns << pattern.trimmed();
+        if (patterns.isEmpty()) continue;
+        const QString list = patterns.join(QLatin1Char(' '));
+        filters << (description.isEmpty()
+                        ? list
+                        : description + QStringLiteral(" (") + list + QLatin1Char(')'));
+    }
+    return filters;
+}
+
+// Every description has patterns.
+bool WellFormed(const std::string& filter) {
+    if (filter.empty()) return true;
+    const auto pairs = (QString::fromStdString(filter).count(QLatin1Char('|')) + 1) / 2;
+    return QString::fromStdString(filter).count(QLatin1Char('|')) % 2 == 1 &&
+           NameFilters(filter).size() == pairs;
+}
+
+}  // namespace
+
+QString DialogFolder() {
+    const QString& folder = RememberedFolder();
+    if (!folder.isEmpty() && QFileInfo(folder).isDir()) return folder;
+    return QDir::currentPath();
+}
+
+void ForgetDialogFolder() {
+    RememberedFolder().clear();
+}
+
+TFileDialog::TFileDialog(TComponent* Owner, TPurpose purpose)
+    : TComponent(Owner), purpose_(purpose) {}
+
+TFileDialog::~TFileDialog() = default;
+
+bool TFileDialog::Execute() {
+    const bool saving = purpose_ == TPurpose::Save;
+    // On the heap and watched: should the window go while the dialog is up, it takes the
+    // dialog with it.
+    QPointer<QFileDialog> dialog = new QFileDialog(OwnerWindow(this));
+    dialog->setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog->setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (!title_.empty()) dialog->setWindowTitle(QString::fromStdString(title_));
+    const QStringList filters = NameFilters(filter_);
+    if (!filters.isEmpty()) dialog->setNameFilters(filters);
+    if (saving) dialog->setDefaultSuffix(QString::fromStdString(defaultExt_));
+    dialog->setDirectory(DialogFolder());
+    if (!fileName_.empty())
+        dialog->selectFile(QFileInfo(QString::fromStdString(fileName_)).fileName());
+
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    const QStringList chosen = dialog ? dialog->selectedFiles() : QStringList();
+    delete dialog;
+    if (!accepted || chosen.isEmpty()) return false;
+
+    QString path = chosen.first();
+    // A desktop's own dialog may leave the extension to the program.
+    if (saving && !defaultExt_.empty() && !QFileInfo(path).fileName().contains(QLatin1Char('.')))
+        path += QLatin1Char('.') + QString::fromStdString(defaultExt_);
+    RememberedFolder() = QFileInfo(path).absolutePath();
+    fileName_ = path.toStdString();
+    return true;
+}
+
+bool TFileDialog::SetProperty(std::string_view name, const TLayoutValue& value) {
+    if (name == "FileName")
+        SetFileName(value.AsString());
+    else if (name == "Filter") {
+        std::string filter = value.AsString();
+        if (!WellFormed(filter))
+            throw ELayoutError(
+                "a filter is pairs of a description and its patterns, parted "
+                "by '|': '" +
+                filter + "'");
+        SetFilter(std::move(filter));
+    } else if (name == "Title")
+        SetTitle(value.AsString());
+    else
+        return TComponent::SetProperty(name, value);
+    return true;
+}
+
+bool TSaveDialog::SetProperty(std::string_view name, const TLayoutValue& value) {
+    if (name != "DefaultExt") return TFileDialog::SetProperty(name, value);
+    SetDefaultExt(value.AsString());
+    return true;
+}

@@ -1,0 +1,346 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCompleter>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <string>
+
+#include "DialogFolder.h"
+#include "FileDialogs.h"
+#include "Form.h"
+#include "Published.h"
+#include "QtBridge.h"
+#include "ShownHost.h"
+
+namespace {
+
+// The shown window of kind T, or none.
+template <class T>
+T* Shown() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (T* found = qobject_cast<T*>(widget); found && found->isVisible()) return found;
+    return nullptr;
+}
+
+// Types text key by key. QTest::keyClicks knows ASCII alone; a letter beyond it comes as a
+// keyboard in its script sends it, its key the letter's capital and its text the letter.
+void Type(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(widget, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, static_cast<Qt::Key>(c.toUpper().unicode()),
+                                QString(c), Qt::NoModifier);
+    }
+}
+
+// The user at the dialogs: each step waits for a window of its kind to show, from inside the
+// modal loop of whoever shows it, and then acts on it with real keys and clicks. Steps are
+// queued before the call that shows the window, as the call does not return until it is done.
+// A step whose window never comes fails the test, and the safety net closes whatever is left
+// up, so that a broken dialog fails the test instead of hanging it.
+class FileDialog_ : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // The toolkit's own dialog, the one these keys drive; a desktop's would be out of reach.
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, true);
+        ForgetDialogFolder();
+        ASSERT_TRUE(dir_.isValid());
+        folder_ = QDir(dir_.path()).filePath(QStringLiteral("Образцы"));
+        ASSERT_TRUE(QDir().mkpath(folder_));
+        // The program's current folder, where the first dialog starts.
+        previous_ = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(folder_));
+        host_ = MakeHost(300, 200);
+        ASSERT_NO_FATAL_FAILURE(ShowActiveHost(*host_));
+        QTimer::singleShot(30000, &steps_, [] {
+            if (auto* box = Shown<QMessageBox>()) box->reject();
+            if (auto* dialog = Shown<QFileDialog>()) dialog->reject();
+        });
+    }
+    void TearDown() override {
+        QDir::setCurrent(previous_);
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, false);
+    }
+
+    template <class T>
+    void When(std::function<void(T&)> step) {
+        QTimer::singleShot(0, &steps_, [step] {
+            T* window = nullptr;
+            if (!QTest::qWaitFor([&] { return (window = Shown<T>()) != nullptr; }, 5000)) {
+                ADD_FAILURE() << "no " << T::staticMetaObject.className() << " came up";
+                return;
+            }
+            step(*window);
+        });
+    }
+
+    // Types name into the dialog's name field in place of what it holds, and presses Enter.
+    static void Enter(QFileDialog& dialog, const QString& name) {
+        auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(edit, nullptr);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        Type(edit, name);
+        // The names that complete what was typed may be up in a list, which takes Enter for
+        // itself: the user closes it first.
+        if (QCompleter* completer = edit->completer(); completer && completer->popup()->isVisible())
+            QTest::keyClick(completer->popup(), Qt::Key_Escape);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+
+    QString InFolder(const QString& name) const { return QDir(folder_).filePath(name); }
+    void MakeFile(const QString& name) const {
+        QFile file(InFolder(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("o!\n");
+    }
+
+    QObject steps_;  // the steps end with the test
+    QTemporaryDir dir_;
+    QString folder_;  // a folder of the test's, named in Cyrillic, and the current one
+    QString previous_;
+    TOwned<TPanel> host_;
+};
+
+template <class TDialog>
+TDialog* MakeDialog(TPanel& owner) {
+    return new TDialog(&owner);  // ended with its owner
+}
+
+TEST_F(FileDialog_, OpenShowsModalToTheOwnersWindowAndGivesTheFileTypedAndEntered) {
+    ASSERT_NO_FATAL_FAILURE(MakeFile(QStringLiteral("Глайдер.rle")));
+    auto* open = MakeDialog<TOpenDialog>(*host_);
+    open->SetTitle("Открыть образец");
+    open->SetFileName(InFolder(QStringLiteral("прежний.rle")).toStdString());
+    When<QFileDialog>([&](QFileDialog& dialog) {
+        EXPECT_EQ(dialog.window()->parentWidget(), NativeWidget(*host_)->window());
+        EXPECT_TRUE(dialog.isModal());
+        EXPECT_EQ(QApplication::activeModalWidget(), &dialog);
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Открыть образец"));
+        EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptOpen);
+        EXPECT_EQ(dialog.directory().absolutePath(), folder_) << "not the current folder";
+        // Left to the platform: a desktop that has a dialog of its own shows that one.
+        EXPECT_FALSE(dialog.testOption(QFileDialog::DontUseNativeDialog));
+        Enter(dialog, QStringLiteral("Глайдер.rle"));
+    });
+    EXPECT_TRUE(open->Execute());
+    EXPECT_EQ(open->FileName(), InFolder(QStringLiteral("Глайдер.rle")).toStdString());
+    EXPECT_EQ(Shown<QFileDialog>(), nullptr);
+}
+
+TEST_F(FileDialog_, OpenTakesOnlyAFileThatExists) {
+    ASSERT_NO_FATAL_FAILURE(MakeFile(QStringLiteral("есть.rle")));
+    auto* open = MakeDialog<TOpenDialog>(*host_);
+    bool told = false;
+    When<QFileDialog>([&](QFileDialog& dialog) {
+        When<QMessageBox>([&](QMessageBox& box) {
+            told = box.text().contains(QStringLiteral("нет.rle"));
+            QTest::keyClick(&box, Qt::Key_Return);
+        });
+        Enter(dialog, QStringLiteral("нет.rle"));
+        EXPECT_TRUE(told) << "the user was not told the file is not there";
+        EXPECT_TRUE(dialog.isVisible()) << "a name that names no file was taken";
+        Enter(dialog, QStringLiteral("есть.rle"));
+    });
+    EXPECT_TRUE(open->Execute());
+    EXPECT_EQ(open->FileName(), InFolder(QStringLiteral("есть.rle")).toStdString());
+}
+
+// Escape closes the dialog; Execute says so and the name is the one set before.
+TEST_F(FileDialog_, EscapeCancelsEitherDialogLeavingFileNameAsItWas) {
+    TFileDialog* dialogs[] = {MakeDialog<TOpenDialog>(*host_), MakeDialog<TSaveDialog>(*host_)};
+    for (TFileDialog* dialog : dialogs) {
+        dialog->SetFileName("/где-то/прежний.rle");
+        When<QFileDialog>([](QFileDialog& shown) {
+            auto* edit = shown.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(edit, nullptr);
+            Type(edit, QStringLiteral("другой"));
+            QTest::keyClick(edit, Qt::Key_Escape);
+        });
+        EXPECT_FALSE(dialog->Execute()) << dialog->ClassName();
+        EXPECT_EQ(dialog->FileName(), "/где-то/прежний.rle") << dialog->ClassName();
+        EXPECT_EQ(Shown<QFileDialog>(), nullptr);
+    }
+}
+
+TEST_F(FileDialog_, TheFiltersPatternsAreTheDialogsNameFiltersAndChooseTheFilesListed) {
+    for (const char* name : {"a.rle", "b.cells", "c.lif", "d.life", "e.txt", "f.png", "g"})
+        ASSERT_NO_FATAL_FAILURE(MakeFile(QString::fromUtf8(name)));
+    auto* open = MakeDialog<TOpenDialog>(*host_);
+    open->SetFilter(
+        "Образцы (*.rle *.cells *.lif *.life *.txt)|*.rle;*.cells;*.lif;*.life;*.txt|"
+        "Все файлы (*)|*");
+    QStringList listed;
+    When<QFileDialog>([&](QFileDialog& dialog) {
+        EXPECT_EQ(dialog.nameFilters(),
+                  (QStringList{QStringLiteral("Образцы (*.rle *.cells *.lif *.life *.txt)"),
+                               QStringLiteral("Все файлы (*)")}));
+        EXPECT_EQ(dialog.selectedNameFilter(), dialog.nameFilters().value(0));
+        auto* view = dialog.findChild<QAbstractItemView*>(QStringLiteral("listView"));
+        if (view) {
+            // The folder is read in the background: wait for the files the filter lets through.
+            (void)QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) >= 5; },
+                                  5000);
+            for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+                listed << view->model()->index(row, 0, view->rootIndex()).data().toString();
+            listed.sort();
+        }
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(open->Execute());
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("a.rle"), QStringLiteral("b.cells"),
+                                   QStringLiteral("c.lif"), QStringLiteral("d.life"),
+                                   QStringLiteral("e.txt")}));
+}
+
+// Every file dialog starts where the last one, of either kind, was closed with a choice; a
+// cancelled one moves nothing.
+TEST_F(FileDialog_, EachDialogStartsInTheFolderOfTheLastChoiceOfEither) {
+    const QString other = InFolder(QStringLiteral("Другая папка"));
+    ASSERT_TRUE(QDir().mkpath(other));
+    auto* open = MakeDialog<TOpenDialog>(*host_);
+    auto* save = MakeDialog<TSaveDialog>(*host_);
+    QStringList started;
+    const auto note = [&](QFileDialog& dialog) { started << dialog.directory().absolutePath(); };
+    When<QFileDialog>([&](QFileDialog& dialog) {
+        note(dialog);
+        Enter(dialog, QStringLiteral("Другая папка"));  // goes there
+        Enter(dialog, QStringLiteral("новый.rle"));
+    });
+    ASSERT_TRUE(save->Execute());
+    When<QFileDialog>([&](QFileDialog& dialog) {
+        note(dialog);
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(open->Execute());
+    // The dialog goes to the folder typed, and the user leaves it with Escape.
+    When<QFileDialog>([&](QFileDialog& dialog) {
+        note(dialog);
+        Enter(dialog, QStringLiteral(".."));
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(save->Execute());
+    When<QFileDialog>([&](QFileDialog& dialog) {
+        note(dialog);
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(open->Execute());
+    EXPECT_EQ(started, (QStringList{folder_, other, other, other}));
+}
+
+struct TTyped {
+    const char* Typed;
+    const char* Chosen;
+};
+
+TEST_F(FileDialog_, SaveAddsTheDefaultExtensionToANameWithout) {
+    const TTyped cases[] = {
+        {"Глайдер", "Глайдер.rle"},
+        {"Глайдер.cells", "Глайдер.cells"},
+        {"ружьё.v2.txt", "ружьё.v2.txt"},
+    };
+    auto* save = MakeDialog<TSaveDialog>(*host_);
+    save->SetDefaultExt("rle");
+    save->SetFilter("Образцы RLE|*.rle|Все файлы (*)|*");
+    for (const TTyped& c : cases) {
+        When<QFileDialog>([&](QFileDialog& dialog) { Enter(dialog, QString::fromUtf8(c.Typed)); });
+        EXPECT_TRUE(save->Execute()) << c.Typed;
+        EXPECT_EQ(save->FileName(), InFolder(QString::fromUtf8(c.Chosen)).toStdString()) << c.Typed;
+    }
+}
+
+TEST_F(FileDialog_, SaveOverAFileThatExistsAsksFirstAndNoKeepsTheDialogUp) {
+    ASSERT_NO_FATAL_FAILURE(MakeFile(QStringLiteral("старый.rle")));
+    auto* save = MakeDialog<TSaveDialog>(*host_);
+    save->SetDefaultExt("rle");
+    int asked = 0;
+    When<QFileDialog>([&](QFileDialog& dialog) {
+        When<QMessageBox>([&](QMessageBox& box) {
+            ++asked;
+            QTest::mouseClick(box.button(QMessageBox::No), Qt::LeftButton);
+        });
+        Enter(dialog, QStringLiteral("старый"));  // the extension added, it names the file
+        EXPECT_TRUE(dialog.isVisible()) << "No closed the dialog";
+        When<QMessageBox>([&](QMessageBox& box) {
+            ++asked;
+            QTest::mouseClick(box.button(QMessageBox::Yes), Qt::LeftButton);
+        });
+        Enter(dialog, QStringLiteral("старый.rle"));
+    });
+    EXPECT_TRUE(save->Execute());
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(save->FileName(), InFolder(QStringLiteral("старый.rle")).toStdString());
+}
+
+// A form whose layout makes the dialogs.
+class TDialogsForm : public TForm {
+public:
+    static constexpr const char* KindName = "TDialogsForm";
+    explicit TDialogsForm(std::string layout) : TForm(nullptr), layout_(std::move(layout)) {}
+    const char* ClassName() const override { return KindName; }
+
+    TOpenDialog* OpenDialog1 = nullptr;
+    TSaveDialog* SaveDialog1 = nullptr;
+
+protected:
+    void Publish(TPublishTable& table) override {
+        table.Member("OpenDialog1", OpenDialog1);
+        table.Member("SaveDialog1", SaveDialog1);
+    }
+    std::string_view LayoutText() const override { return layout_; }
+    std::string LayoutSourceName() const override { return "dialogs.layout"; }
+
+private:
+    std::string layout_;
+};
+
+std::string DialogsLayout(const std::string& filter) {
+    return "object Form1: TDialogsForm\n"
+           "  object OpenDialog1: TOpenDialog\n"
+           "    Filter = '" +
+           filter +
+           "'\n"
+           "    Title = 'Открыть'\n"
+           "  end\n"
+           "  object SaveDialog1: TSaveDialog\n"
+           "    DefaultExt = 'rle'\n"
+           "    FileName = 'Без имени.rle'\n"
+           "  end\n"
+           "end\n";
+}
+
+TEST(FileDialogLayout, ALayoutMakesBothDialogsWithTheirProperties) {
+    TOwned<TDialogsForm> form =
+        MakeOwned<TDialogsForm>(DialogsLayout("Образцы RLE (*.rle)|*.rle|Все файлы (*)|*"));
+    form->Load();
+    ASSERT_NE(form->OpenDialog1, nullptr);
+    ASSERT_NE(form->SaveDialog1, nullptr);
+    EXPECT_EQ(form->OpenDialog1->Filter(), "Образцы RLE (*.rle)|*.rle|Все файлы (*)|*");
+    EXPECT_EQ(form->OpenDialog1->Title(), "Открыть");
+    EXPECT_EQ(form->SaveDialog1->DefaultExt(), "rle");
+    EXPECT_EQ(form->SaveDialog1->FileName(), "Без имени.rle");
+}
+
+TEST(FileDialogLayout, AFilterWithADescriptionLackingItsPatternsIsAnErrorOfTheLine) {
+    for (const char* filter : {"Образцы", "Образцы|*.rle|Все файлы", "Образцы||Все файлы|*"}) {
+        TOwned<TDialogsForm> form = MakeOwned<TDialogsForm>(DialogsLayout(filter));
+        try {
+            form->Load();
+            ADD_FAILURE() << "taken: " << filter;
+        } catch (const ELayoutError& error) {
+            EXPECT_NE(std::string(error.what()).find("dialogs.layout:3"), std::string::npos)
+                << error.what();
+        }
+    }
+}
+
+}  // namespace
