@@ -41,5 +41,6 @@ TPatternRead ReadPattern(std::string_view text);
 
 // The field's rows 1..rows and columns 1..cols as RLE (header "x = cols, y = rows,
 // rule = B3/S23"), lines of at most 70 characters, ending with "!\n". Counts outside
-// 1..FieldCapacity are taken as the nearer end.
-std::string WriteRle(const TCellField& cells, int rows, int cols);
+// 1..FieldCapacity are taken as the nearer end. A name, when given, goes first as "#N name",
+// with any control character in it (a line break) written as a space.
+std::string WriteRle(const TCellField& cells, int rows, int cols, std::string_view name = {});

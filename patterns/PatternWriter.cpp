@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "Pattern.h"
 
@@ -37,11 +38,17 @@ private:
 
 }  // namespace
 
-std::string WriteRle(const TCellField& cells, int rows, int cols) {
+std::string WriteRle(const TCellField& cells, int rows, int cols, std::string_view name) {
     rows = std::clamp(rows, 1, FieldCapacity);
     cols = std::clamp(cols, 1, FieldCapacity);
-    std::string out =
-        "x = " + std::to_string(cols) + ", y = " + std::to_string(rows) + ", rule = B3/S23\n";
+    std::string out;
+    if (!name.empty()) {
+        out = "#N ";
+        for (const char c : name)
+            out += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? ' ' : c;
+        out += '\n';
+    }
+    out += "x = " + std::to_string(cols) + ", y = " + std::to_string(rows) + ", rule = B3/S23\n";
     out.reserve(out.size() + static_cast<size_t>(rows) * (cols + 4) + 2);
     TRleLines lines(out);
     int reached = 1;  // the row the runs written so far end in

@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <limits>
 #include <string>
@@ -8,6 +9,7 @@
 #include "ByteSize.h"
 #include "Pattern.h"
 #include "Published.h"
+#include "TextFile.h"
 
 extern const char Unit1LayoutText[];
 
@@ -41,6 +43,8 @@ void TMainForm::Publish(TPublishTable& table) {
     table.Member("TrackBar1", TrackBar1);
     table.Member("Label4", Label4);
     table.Member("Label5", Label5);
+    table.Member("OpenDialog1", OpenDialog1);
+    table.Member("SaveDialog1", SaveDialog1);
 
     table.Handler("FormCreate", this, &TMainForm::FormCreate);
     table.Handler("CellColorBoxChange", this, &TMainForm::CellColorBoxChange);
@@ -58,6 +62,8 @@ void TMainForm::Publish(TPublishTable& table) {
     table.Handler("LifeGridPasteText", this, &TMainForm::LifeGridPasteText);
     table.Handler("LifeGridCopyText", this, &TMainForm::LifeGridCopyText);
     table.Handler("LifeGridDropText", this, &TMainForm::LifeGridDropText);
+    table.Handler("FormOpen", this, &TMainForm::FormOpen);
+    table.Handler("FormSave", this, &TMainForm::FormSave);
     table.Handler("LifeGridStrokeBegin", this, &TMainForm::LifeGridStrokeBegin);
     table.Handler("LifeGridStrokeEnd", this, &TMainForm::LifeGridStrokeEnd);
     table.Handler("LifeGridToggleCell", this, &TMainForm::LifeGridToggleCell);
@@ -257,6 +263,40 @@ void TMainForm::PlacePattern(const TPattern& Pattern, int Col, int Row) {
 void TMainForm::Refuse(const std::string& Why) {
     Beep();
     LifeGrid->ShowNotice(Why);
+    if (EchoRefusals) std::fprintf(stderr, "quellar: %s\n", Why.c_str());
+}
+
+void TMainForm::FormOpen(TObject*) {
+    if (OpenDialog1->Execute())
+        TakeIn(ReadTextFile(OpenDialog1->FileName()), LifeGrid->Col(), LifeGrid->Row());
+}
+
+namespace {
+
+// A file's name without its folders and its last extension: the pattern's name in it.
+std::string PatternName(const std::string& path) {
+    std::string name = path.substr(path.find_last_of('/') + 1);
+    const size_t dot = name.find_last_of('.');
+    if (dot != std::string::npos && dot > 0) name.erase(dot);
+    return name;
+}
+
+}  // namespace
+
+// What Ctrl+C copies, named after the file.
+void TMainForm::FormSave(TObject*) {
+    if (!SaveDialog1->Execute()) return;
+    const std::string path = SaveDialog1->FileName();
+    const TSaveResult saved = SaveTextFile(
+        path,
+        WriteRle(Cells, std::max(RowsInForce(), 1), std::max(ColsInForce(), 1), PatternName(path)));
+    if (!saved.Ok) Refuse("не удалось сохранить файл " + Quoted(path) + ": " + saved.Reason);
+}
+
+void TMainForm::OpenAtStart(const std::string& Path) {
+    EchoRefusals = true;
+    TakeIn(ReadTextFile(Path), 0, 0);
+    EchoRefusals = false;
 }
 
 // Undo and redo. Steps, runs, sizes and colours are no edits: an undo takes the counter back

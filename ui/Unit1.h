@@ -10,6 +10,7 @@
 #include "ColorBox.h"
 #include "DrawGrid.h"
 #include "FieldHistory.h"
+#include "FileDialogs.h"
 #include "Form.h"
 #include "GroupBox.h"
 #include "Label.h"
@@ -51,6 +52,8 @@ public:
     TTrackBar* TrackBar1 = nullptr;
     TLabel* Label4 = nullptr;
     TLabel* Label5 = nullptr;
+    TOpenDialog* OpenDialog1 = nullptr;
+    TSaveDialog* SaveDialog1 = nullptr;
 
     // Published handlers, bound by the layout.
     void FormCreate(TObject* Sender);
@@ -83,6 +86,14 @@ public:
     void FormUndo(TObject* Sender);
     void FormRedo(TObject* Sender);
 
+    // Pattern files, an extension: Ctrl+O places a file's pattern at the current cell as a drop
+    // of it there would, Ctrl+S saves the field in force as RLE, and a file named on the command
+    // line is placed at the top left cell when the window opens.
+    void FormOpen(TObject* Sender);
+    void FormSave(TObject* Sender);
+    // Before the window shows: a refusal also goes to standard error, for the terminal.
+    void OpenAtStart(const std::string& Path);
+
 protected:
     ~TMainForm() override = default;  // ended with Free()
     void Publish(TPublishTable& table) override;
@@ -114,6 +125,7 @@ private:
     // a pattern that cannot fit from (Col, Row) is refused and changes nothing.
     void PlacePattern(const TPattern& Pattern, int Col, int Row);
     void Refuse(const std::string& Why);  // beeps and says why near the field
+    bool EchoRefusals = false;            // to standard error as well
 
     TFieldHistory History;
     std::optional<TFieldState> StrokeStart;  // while a stroke is held: the state at its begin

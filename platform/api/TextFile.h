@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "Types.h"
+
 // What a save came to: done, or why not in the system's own words (its message for the
 // error, as it gives it), for the window to put into a note of its own.
 struct TSaveResult {
@@ -16,3 +18,8 @@ struct TSaveResult {
 // file is left as it was, byte for byte, and the new one is removed. A folder is refused.
 // A file replaced keeps its permissions; a new one gets those the process's umask allows.
 TSaveResult SaveTextFile(const std::string& path, std::string_view text);
+
+// What the file at path (UTF-8) holds, as a drop of it on a control would give it: its bytes
+// when it is a regular file of at most the layer's limit for a drop, else why not, with
+// FileName set to path either way. A name that is no regular file is never opened.
+TDropped ReadTextFile(const std::string& path);

@@ -20,6 +20,7 @@
 #include "DrawGrid.h"
 #include "DrawGridWidget.h"
 #include "DroppedFile.h"
+#include "TextFile.h"
 
 namespace {
 
@@ -160,13 +161,9 @@ void TDrawGridWidget::dropEvent(QDropEvent* e) {
     e->accept();
     TDropped what;
     if (content.File) {
-        try {
-            // Opened by the name's bytes on disk; told to the form in UTF-8.
-            what = ReadDroppedFile(QFile::encodeName(*content.File).toStdString());
-            what.FileName = content.File->toStdString();
-        } catch (const std::bad_alloc&) {
-            what = TDropped{dkOutOfMemory, {}, {}};
-        }
+        // Opened by the name's bytes on disk; told to the form in UTF-8.
+        what = ReadTextFile(QFile::encodeName(*content.File).toStdString());
+        what.FileName = content.File->toStdString();
     } else {
         const TBusyCursor busy;
         what = OfferedText(*e->mimeData());

@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <new>
 #include <utility>
+
+#include "TextFile.h"
 
 namespace {
 
@@ -72,4 +75,17 @@ TDropped ReadDroppedFile(const std::string& path) {
     dropped.Kind = dkFile;
     dropped.Text = std::move(read.Bytes);
     return dropped;
+}
+
+// The name's bytes are the file's name on the disk, as the command line gives it and as Qt
+// gives a chosen file in UTF-8, which is how the program names files.
+TDropped ReadTextFile(const std::string& path) {
+    TDropped read;
+    try {
+        read = ReadDroppedFile(path);
+    } catch (const std::bad_alloc&) {
+        read = TDropped{dkOutOfMemory, {}, {}, 0};
+    }
+    read.FileName = path;
+    return read;
 }

@@ -93,6 +93,32 @@ TEST(WriteRle, BreaksLinesBetweenItemsAtSeventy) {
         EXPECT_GE(lines[i].size(), 67u) << "line " << i + 1 << " broken early";
 }
 
+// A name goes first, on a line of its own whatever it holds, and reads back as the pattern's.
+TEST(WriteRle, PutsTheNameFirstOnALineOfItsOwn) {
+    TCellField cells;
+    Place(cells, "OO\nOO");
+    struct TNameCase {
+        std::string Name, Line, ReadBack;
+    };
+    const TNameCase cases[] = {
+        {"block", "#N block", "block"},
+        {"Блок 2", "#N Блок 2", "Блок 2"},
+        {"two\nlines\r\tand\x7f", "#N two lines  and ", "two lines  and"},
+    };
+    for (const TNameCase& c : cases) {
+        const std::string text = WriteRle(cells, 2, 2, c.Name);
+        const std::vector<std::string> lines = Lines(text);
+        ASSERT_EQ(lines.size(), 3u) << text;
+        EXPECT_EQ(lines[0], c.Line);
+        EXPECT_EQ(lines[1], "x = 2, y = 2, rule = B3/S23");
+        const TPatternRead read = ReadPattern(text);
+        ASSERT_TRUE(read.Pattern) << read.Error.Message;
+        EXPECT_EQ(read.Pattern->Name, c.ReadBack);
+        EXPECT_EQ(read.Pattern->Width, 2);
+    }
+    EXPECT_EQ(WriteRle(cells, 2, 2, ""), WriteRle(cells, 2, 2)) << "no name, no name line";
+}
+
 // Every field a window can hold, from 1 x 1 to 50 x 100 rows by columns, with the cells just
 // past its rows and columns random too: reading the text back gives the field's cells and
 // nothing else.
