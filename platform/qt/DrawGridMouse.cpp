@@ -8,7 +8,6 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QWindow>
-#include <cmath>
 #include <optional>
 
 #include "DrawGrid.h"
@@ -39,14 +38,6 @@ std::optional<TMouseButton> ButtonOf(Qt::MouseButton button) {
     }
 }
 }  // namespace
-
-// Where the grid does everything: device pixels of the viewport. The device pixel a position
-// falls in, so a point left of or above the viewport is never taken for its first column or row.
-QPoint TDrawGridWidget::DevicePosition(const QPointF& position) const {
-    const double scale = grid_->Scale();
-    return QPoint(static_cast<int>(std::floor(position.x() * scale)),
-                  static_cast<int>(std::floor(position.y() * scale)));
-}
 
 void TDrawGridWidget::Press(QMouseEvent* e, bool doubleClick) {
     const auto button = ButtonOf(e->button());
