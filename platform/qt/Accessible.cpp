@@ -1,7 +1,6 @@
 #include "Accessible.h"
 
 #include <QAbstractItemView>
-#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
@@ -9,12 +8,13 @@
 #include <QLineEdit>
 #include <QWidget>
 #include <QWindow>
-#include <cmath>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "ColorBox.h"
 #include "DrawGrid.h"
+#include "DrawGridWidget.h"
 #include "GroupBox.h"
 #include "Label.h"
 #include "Panel.h"
@@ -137,7 +137,7 @@ private:
 // cell reads as the grid's OnCellText says.
 class TGridAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
-    TGridAccessible(QAbstractScrollArea* area, TDrawGrid* grid)
+    TGridAccessible(TDrawGridWidget* area, TDrawGrid* grid)
         : QAccessibleWidget(area, QAccessible::Table), area_(area), grid_(grid) {}
     // The cells go with the table, as Qt's own tables drop theirs.
     ~TGridAccessible() override {
@@ -166,10 +166,9 @@ public:
         const QWidget* viewport = area_->viewport();
         const QPoint p = viewport->mapFromGlobal(QPoint(x, y));
         if (!viewport->rect().contains(p)) return nullptr;
-        const double scale = viewport->devicePixelRatioF();
+        const QPoint device = area_->DevicePosition(p);
         int col = -1, row = -1;
-        grid_->MouseToCell(static_cast<int>(p.x() * scale), static_cast<int>(p.y() * scale), col,
-                           row);
+        grid_->MouseToCell(device.x(), device.y(), col, row);
         return cellAt(row, col);
     }
     QAccessibleInterface* focusChild() const override {
@@ -206,11 +205,11 @@ public:
     // Cells are known by their place, not by a model's rows, so nothing is kept to update.
     void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
-    QAbstractScrollArea* Area() const { return area_; }
+    TDrawGridWidget* Area() const { return area_; }
     TDrawGrid* Grid() const { return grid_; }
 
 private:
-    QAbstractScrollArea* area_;
+    TDrawGridWidget* area_;
     TDrawGrid* grid_;
     mutable std::map<std::pair<int, int>, QAccessible::Id> cells_;
 };
@@ -239,13 +238,9 @@ QString TGridCellAccessible::text(QAccessible::Text t) const {
 // On the screen, in the layout's pixels; empty while the cell is scrolled out of view.
 QRect TGridCellAccessible::rect() const {
     if (!isValid()) return {};
-    const TRect cell = table_->Grid()->CellRect(col_, row_);
-    if (cell.Width() <= 0) return {};
-    const QWidget* viewport = table_->Area()->viewport();
-    const double scale = viewport->devicePixelRatioF();
-    auto layout = [scale](int pixels) { return static_cast<int>(std::lround(pixels / scale)); };
-    const QPoint topLeft = viewport->mapToGlobal(QPoint(layout(cell.Left), layout(cell.Top)));
-    return QRect(topLeft, QSize(layout(cell.Width()), layout(cell.Height())));
+    const std::optional<QRect> cell = table_->Area()->ShownCellInLayout(col_, row_);
+    if (!cell) return {};
+    return QRect(table_->Area()->viewport()->mapToGlobal(cell->topLeft()), cell->size());
 }
 
 QAccessible::State TGridCellAccessible::state() const {
@@ -257,7 +252,7 @@ QAccessible::State TGridCellAccessible::state() const {
     const TDrawGrid* grid = table_->Grid();
     s.focusable = true;
     s.focused = table_->Area()->hasFocus() && grid->Col() == col_ && grid->Row() == row_;
-    s.offscreen = grid->CellRect(col_, row_).Width() <= 0;
+    s.offscreen = !table_->Area()->ShownCell(col_, row_);
     return s;
 }
 
@@ -272,7 +267,7 @@ QAccessibleInterface* CreateAccessible(const QString&, QObject* object) {
     if (auto* combo = qobject_cast<QComboBox*>(widget); combo && dynamic_cast<TColorBox*>(control))
         return new TColorBoxAccessible(combo);
     if (auto* grid = dynamic_cast<TDrawGrid*>(control)) {
-        auto* area = qobject_cast<QAbstractScrollArea*>(widget);
+        auto* area = dynamic_cast<TDrawGridWidget*>(widget);
         return area ? new TGridAccessible(area, grid) : nullptr;
     }
     if (dynamic_cast<TGroupBox*>(control))

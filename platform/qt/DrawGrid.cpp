@@ -3,6 +3,7 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "Accessible.h"
@@ -166,22 +167,13 @@ void TDrawGrid::MouseToCell(int X, int Y, int& ACol, int& ARow) const {
 }
 
 TRect TDrawGrid::CellRect(int ACol, int ARow) const {
-    const TGridView view = View();
-    const int left = (ACol - leftCol_) * view.ColStep, top = (ARow - topRow_) * view.RowStep;
-    if (ACol < leftCol_ || ACol >= colCount_ || ARow < topRow_ || ARow >= rowCount_ ||
-        left >= view.Width || top >= view.Height)
-        return TRect{};
-    return TRect{left, top, left + view.ColWidth, top + view.RowHeight};
+    return Area()->ShownCell(ACol, ARow).value_or(TRect{});
 }
 
 TRect TDrawGrid::NoticeArea() const {
-    const TRect cell = CellRect(col_, row_);
-    if (cell.Width() <= 0) return TControl::NoticeArea();
-    const double scale = Scale();
-    auto layout = [scale](int pixels) { return static_cast<int>(std::lround(pixels / scale)); };
-    const QPoint at = Area()->viewport()->pos();
-    return TRect{at.x() + layout(cell.Left), at.y() + layout(cell.Top), at.x() + layout(cell.Right),
-                 at.y() + layout(cell.Bottom)};
+    const std::optional<QRect> cell = Area()->ShownCellInLayout(col_, row_);
+    if (!cell) return TControl::NoticeArea();
+    return FromQRect(cell->translated(Area()->viewport()->pos()));
 }
 
 namespace {

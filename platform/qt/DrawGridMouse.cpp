@@ -8,7 +8,6 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QWindow>
-#include <cmath>
 #include <optional>
 
 #include "DrawGrid.h"
@@ -39,14 +38,6 @@ std::optional<TMouseButton> ButtonOf(Qt::MouseButton button) {
     }
 }
 }  // namespace
-
-// Where the grid does everything: device pixels of the viewport. The device pixel a position
-// falls in, so a point left of or above the viewport is never taken for its first column or row.
-QPoint TDrawGridWidget::DevicePosition(const QPointF& position) const {
-    const double scale = grid_->Scale();
-    return QPoint(static_cast<int>(std::floor(position.x() * scale)),
-                  static_cast<int>(std::floor(position.y() * scale)));
-}
 
 void TDrawGridWidget::Press(QMouseEvent* e, bool doubleClick) {
     const auto button = ButtonOf(e->button());
@@ -82,11 +73,15 @@ const QWidget* WidgetOf(const QObject* object) {
 
 }  // namespace
 
+#ifdef QUELLAR_ROUTE_BUTTONS
 // The widget Qt hands the mouse events to while a button is held: the one that took the first
 // press of those held. Qt sets it at that press and clears it when the last button is up; moves
 // with a button held and releases go to it, and are dropped while it is none. QtWidgets exports
-// it but declares it in no public header, so it is declared here.
+// it but declares it in no public header, so it is declared here. The build defines
+// QUELLAR_ROUTE_BUTTONS only where a test program that writes it links against this Qt (see
+// platform/CMakeLists.txt).
 extern QWidget* qt_button_down;
+#endif
 
 // While a press made here waits for its release, every release in the program is looked at:
 // Qt hands one to the widget that holds its grab or to a popup, which need not be this one,
@@ -106,12 +101,24 @@ void TDrawGridWidget::WatchReleases() {
 // controls take their clicks; a left press keeps its widget until its release, as Qt's grab
 // would, and the grid's own release still comes to the grid. Not while the grid holds a left
 // press of its own that Qt grabbed for it, nor while a popup or an explicit grab has the mouse.
+//
+// Without qt_button_down (a Qt that does not export it, or QUELLAR_ROUTE_BUTTONS=OFF) nothing is
+// routed and Qt's own behaviour stays: while a right or middle press made on the grid is held,
+// every mouse event of the window goes to the grid, so the other controls take no clicks until
+// it is up. Everything else the grid does with the mouse is the same.
 bool TDrawGridWidget::Routing() const {
+#ifdef QUELLAR_ROUTE_BUTTONS
     if (leftTarget_) return true;
     return !mouse_.Holds(mbLeft) && (mouse_.Holds(mbRight) || mouse_.Holds(mbMiddle));
+#else
+    return false;
+#endif
 }
 
 void TDrawGridWidget::Route(const QMouseEvent* e) {
+#ifndef QUELLAR_ROUTE_BUTTONS
+    (void)e;
+#else
     const QEvent::Type type = e->type();
     const bool leftUp = type == QEvent::MouseButtonRelease && e->button() == Qt::LeftButton;
     // A left release that went elsewhere (to a popup) was missed.
@@ -136,6 +143,7 @@ void TDrawGridWidget::Route(const QMouseEvent* e) {
         to = leftTarget_;
     }
     qt_button_down = to;
+#endif
 }
 
 bool TDrawGridWidget::eventFilter(QObject* watched, QEvent* e) {

@@ -43,15 +43,6 @@ TRect Interior(const TGridView& view, int i, int j) {
                  j * view.RowStep + view.RowHeight};
 }
 
-// The layout pixels a rect of device pixels touches.
-QRect LayoutRect(const TRect& r, double scale) {
-    if (scale == 1.0) return ToQRect(r);
-    const int left = static_cast<int>(std::floor(r.Left / scale));
-    const int top = static_cast<int>(std::floor(r.Top / scale));
-    return QRect(QPoint(left, top), QPoint(static_cast<int>(std::ceil(r.Right / scale)) - 1,
-                                           static_cast<int>(std::ceil(r.Bottom / scale)) - 1));
-}
-
 // Sets the flag while it lives, and clears it even if a handler throws.
 class TFlagScope {
 public:

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <cmath>
 
 #include "Bevel.h"
 #include "DrawGrid.h"
@@ -96,4 +97,38 @@ TGridView TDrawGridWidget::View() const {
 
 void TDrawGridWidget::ApplyView(const TGridView& view) {
     grid_->ApplyView(view);
+}
+
+QPoint TDrawGridWidget::DevicePosition(const QPointF& position) const {
+    const double scale = grid_->Scale();
+    return QPoint(static_cast<int>(std::floor(position.x() * scale)),
+                  static_cast<int>(std::floor(position.y() * scale)));
+}
+
+std::optional<TRect> TDrawGridWidget::ShownCell(int col, int row) const {
+    const TGridView view = View();
+    const int left = (col - view.LeftCol) * view.ColStep, top = (row - view.TopRow) * view.RowStep;
+    if (col < view.LeftCol || col >= view.ColCount || row < view.TopRow || row >= view.RowCount ||
+        left >= view.Width || top >= view.Height)
+        return std::nullopt;
+    return TRect{left, top, left + view.ColWidth, top + view.RowHeight};
+}
+
+std::optional<QRect> TDrawGridWidget::ShownCellInLayout(int col, int row) const {
+    const std::optional<TRect> cell = ShownCell(col, row);
+    if (!cell) return std::nullopt;
+    return NearestLayoutRect(*cell, grid_->Scale());
+}
+
+QRect LayoutRect(const TRect& r, double scale) {
+    if (scale == 1.0) return ToQRect(r);
+    const int left = static_cast<int>(std::floor(r.Left / scale));
+    const int top = static_cast<int>(std::floor(r.Top / scale));
+    return QRect(QPoint(left, top), QPoint(static_cast<int>(std::ceil(r.Right / scale)) - 1,
+                                           static_cast<int>(std::ceil(r.Bottom / scale)) - 1));
+}
+
+QRect NearestLayoutRect(const TRect& r, double scale) {
+    auto layout = [scale](int pixels) { return static_cast<int>(std::lround(pixels / scale)); };
+    return ToQRect(TRect{layout(r.Left), layout(r.Top), layout(r.Right), layout(r.Bottom)});
 }

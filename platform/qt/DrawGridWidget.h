@@ -18,6 +18,12 @@
 class QMimeData;
 class TDrawGrid;
 
+// A rect of the viewport's device pixels in layout pixels (scale: device pixels per layout
+// pixel), the one place it is worked out. Every layout pixel the rect touches, what painting it
+// must cover; or each edge at the nearest layout pixel, where it is said to be.
+QRect LayoutRect(const TRect& r, double scale);
+QRect NearestLayoutRect(const TRect& r, double scale);
+
 // The Qt side of the grid: paints it, and hands Qt's mouse, key and wheel events to the
 // grid's mouse rules, carrying out what they decide. It also takes the clipboard's keys and
 // drops of text or of one local file, and hands their text to the grid's events.
@@ -40,6 +46,19 @@ public:
         long long Cells = 0;
     };
     const TPaintCounts& PaintCounts() const { return counts_; }
+
+    // Where the grid does everything: device pixels of the viewport. The device pixel a
+    // position of the viewport falls in, so a point left of or above it is never taken for its
+    // first column or row. The mouse, a drop and assistive technology all map a point so.
+    QPoint DevicePosition(const QPointF& position) const;
+    // A cell (0-based) any of which is in view, in device pixels (its inside, lines excluded;
+    // the rest past the viewport's edge if it shows in part), or nothing: a cell scrolled out
+    // of view or past the counts in force is not shown. The grid's CellRect, its notices and
+    // assistive technology all ask here.
+    std::optional<TRect> ShownCell(int col, int row) const;
+    // The same in layout pixels of the viewport, each edge at the nearest one: where the cell
+    // is said to be.
+    std::optional<QRect> ShownCellInLayout(int col, int row) const;
 
 protected:
     bool event(QEvent* e) override;
@@ -90,7 +109,6 @@ private:
     void RaiseGuarded(TAction&& action);
     void AcceptDrag(QDragMoveEvent* e);
     void Press(QMouseEvent* e, bool doubleClick);
-    QPoint DevicePosition(const QPointF& position) const;
     // The grid is its window's focused control, whether or not the window is active.
     bool FramesFocus() const;
 

@@ -1,5 +1,6 @@
 #include <QAccessible>
 #include <QAccessibleEvent>
+#include <iterator>
 #include <set>
 #include <string>
 #include <utility>
@@ -73,6 +74,14 @@ protected:
         Told().clear();
         return text;
     }
+    // What the handler says of a cell that is not set.
+    static std::string Said(int col, int row) {
+        std::string text = "c";
+        text += std::to_string(col);
+        text += " r";
+        text += std::to_string(row);
+        return text;
+    }
     static QPoint At(int col, int row) { return QPoint(col * 11 + 5, row * 11 + 5); }
 
     std::set<std::pair<int, int>> set_;
@@ -123,6 +132,103 @@ TEST_F(DrawGridAccessible, TheFocusedCellIsTheCurrentOneWhileTheGridHasTheFocus)
     EXPECT_FALSE(Table()->cellAt(1, 2)->state().focused);
     QTest::keyClick(Area(), Qt::Key_Left);
     EXPECT_EQ(Face()->focusChild(), Table()->cellAt(1, 2));
+}
+
+TEST_F(DrawGridAccessible, ACellIsFocusedOnlyWhileTheGridHasTheFocusAndItIsTheCurrentOne) {
+    grid_->SetCol(3);
+    grid_->SetRow(1);
+    const struct {
+        bool gridFocused;
+        int col, row;
+        bool focused;
+    } cases[] = {
+        {true, 3, 1, true},   {true, 2, 1, false},  {true, 3, 2, false},
+        {false, 3, 1, false}, {false, 2, 1, false}, {true, 3, 1, true},
+    };
+    for (const auto& c : cases) {
+        if (c.gridFocused)
+            ASSERT_NO_FATAL_FAILURE(Focus());
+        else
+            ASSERT_NO_FATAL_FAILURE(Unfocus());
+        const QAccessible::State state = Table()->cellAt(c.row, c.col)->state();
+        EXPECT_EQ(state.focused, c.focused)
+            << c.col << "," << c.row << (c.gridFocused ? " on the focused grid" : "");
+        EXPECT_TRUE(state.focusable);
+    }
+}
+
+// The grid made larger than its window and scrolled, so that cells lie out of view on every
+// side: one out of view is offscreen with an empty rect, one in view, if only in part, is not
+// and has its whole inside where the grid draws it.
+TEST_F(DrawGridAccessible, ACellOutOfViewIsOffscreenWithAnEmptyRectAndOneInViewIsWhereItShows) {
+    grid_->SetColCount(30);
+    grid_->SetRowCount(20);
+    grid_->SetLeftCol(5);
+    grid_->SetTopRow(3);
+    Settle();
+    ASSERT_EQ(grid_->LeftCol(), 5);
+    ASSERT_EQ(grid_->TopRow(), 3);
+    // The first column and row from the left or top that lie wholly past the viewport.
+    const int pastCol = 5 + (Viewport()->width() + 10) / 11;
+    const int pastRow = 3 + (Viewport()->height() + 10) / 11;
+    ASSERT_LT(pastCol, 30);
+    ASSERT_LT(pastRow, 20);
+    const struct {
+        int col, row;
+        bool shown;
+    } cases[] = {
+        {5, 3, true},
+        {7, 5, true},
+        {pastCol - 1, pastRow - 1, true},  // at the bottom right corner, in part or whole
+        {4, 3, false},                     // left of the view
+        {5, 2, false},                     // above it
+        {0, 0, false},
+        {pastCol, 4, false},
+        {6, pastRow, false},
+        {pastCol, pastRow, false},
+    };
+    for (const auto& c : cases) {
+        QAccessibleInterface* cell = Table()->cellAt(c.row, c.col);
+        ASSERT_NE(cell, nullptr);
+        const std::string place = std::to_string(c.col) + "," + std::to_string(c.row);
+        EXPECT_EQ(cell->state().offscreen, !c.shown) << place;
+        const QRect expected =
+            c.shown ? QRect(Viewport()->mapToGlobal(QPoint((c.col - 5) * 11, (c.row - 3) * 11)),
+                            QSize(10, 10))
+                    : QRect();
+        EXPECT_EQ(cell->rect(), expected) << place;
+        EXPECT_FALSE(cell->state().invalid) << place;
+    }
+}
+
+// Cells asked for while the grid had more columns and rows: those past the counts in force
+// after they shrink are invalid and read as nothing; those still inside are as before.
+TEST_F(DrawGridAccessible, ACellPastTheCountsInForceIsInvalid) {
+    const struct {
+        int col, row;
+        bool valid;
+    } cases[] = {
+        {0, 0, true},  {2, 1, true},  {1, 2, true},  {2, 2, true},
+        {3, 0, false}, {0, 3, false}, {3, 2, false}, {2, 3, false},
+    };
+    std::vector<QAccessibleInterface*> cells;
+    for (const auto& c : cases)
+        cells.push_back(Table()->cellAt(c.row, c.col));
+    grid_->SetColCount(3);
+    grid_->SetRowCount(3);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        QAccessibleInterface* cell = cells[i];
+        ASSERT_NE(cell, nullptr);
+        const std::string place = std::to_string(c.col) + "," + std::to_string(c.row);
+        EXPECT_EQ(cell->isValid(), c.valid) << place;
+        EXPECT_EQ(cell->state().invalid, !c.valid) << place;
+        EXPECT_EQ(cell->state().focusable, c.valid) << place;
+        EXPECT_EQ(cell->text(QAccessible::Name).toStdString(), c.valid ? Said(c.col, c.row) : "")
+            << place;
+        EXPECT_EQ(cell->rect().isEmpty(), !c.valid) << place;
+        EXPECT_EQ(Face()->indexOfChild(cell), c.valid ? c.row * 3 + c.col : -1) << place;
+    }
 }
 
 TEST_F(DrawGridAccessible, MovingTellsOfTheFocusedCellAndAToggleOfItsNewText) {

@@ -11,6 +11,17 @@
 
 namespace {
 
+// Whether the layer was built to route the window's mouse events while a right or middle press
+// made on the grid is held (platform/qt/DrawGridMouse.cpp); where it was not, Qt's own
+// behaviour stays and the tests of the routing are skipped.
+#ifdef QUELLAR_ROUTE_BUTTONS
+constexpr bool kRoutesButtons = true;
+#else
+constexpr bool kRoutesButtons = false;
+#endif
+constexpr const char* kNoRouting =
+    "built without qt_button_down: while the press is held, Qt gives the grid the window's mouse";
+
 // A 30 x 30 grid that does not fit its window, writing down every event it reports with the
 // state the grid was in at that moment.
 class DrawGridMouse : public DrawGridTest {
@@ -175,6 +186,7 @@ protected:
 };
 
 TEST_P(DrawGridOtherButtonBeside, HeldOnTheGridOtherControlsStillTakeTheirClicks) {
+    if (!kRoutesButtons) GTEST_SKIP() << kNoRouting;
     const Qt::MouseButton button = GetParam();
     const std::string name = button == Qt::RightButton ? "R" : "M";
     Press(button, Viewport(), QPoint(16, 16));
@@ -198,6 +210,7 @@ TEST_P(DrawGridOtherButtonBeside, HeldOnTheGridOtherControlsStillTakeTheirClicks
 // A left press on the button holds it as Qt's own grab would: the grid hears nothing of moves
 // over itself then, its own release ends its press, and the left release still clicks.
 TEST_P(DrawGridOtherButtonBeside, ALeftPressOnAnotherControlKeepsItUntilTheLeftRelease) {
+    if (!kRoutesButtons) GTEST_SKIP() << kNoRouting;
     const Qt::MouseButton button = GetParam();
     const std::string name = button == Qt::RightButton ? "R" : "M";
     Press(button, Viewport(), QPoint(16, 16));
