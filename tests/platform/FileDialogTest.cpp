@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 
+#include "../support/DialogInput.h"
 #include "DialogFolder.h"
 #include "FileDialogs.h"
 #include "Form.h"
@@ -23,36 +24,11 @@
 
 namespace {
 
-// The shown window of kind T, or none.
-template <class T>
-T* Shown() {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (T* found = qobject_cast<T*>(widget); found && found->isVisible()) return found;
-    return nullptr;
-}
-
-// Types text key by key. QTest::keyClicks knows ASCII alone; a letter beyond it comes as a
-// keyboard in its script sends it, its key the letter's capital and its text the letter.
-void Type(QWidget* widget, const QString& text) {
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80)
-            QTest::keyClick(widget, c.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, widget, static_cast<Qt::Key>(c.toUpper().unicode()),
-                                QString(c), Qt::NoModifier);
-    }
-}
-
-// The user at the dialogs: each step waits for a window of its kind to show, from inside the
-// modal loop of whoever shows it, and then acts on it with real keys and clicks. Steps are
-// queued before the call that shows the window, as the call does not return until it is done.
-// A step whose window never comes fails the test, and the safety net closes whatever is left
-// up, so that a broken dialog fails the test instead of hanging it.
+// The user at the dialogs, in a folder of the test's own, named in Cyrillic, which is the
+// program's current folder.
 class FileDialog_ : public ::testing::Test {
 protected:
     void SetUp() override {
-        // The toolkit's own dialog, the one these keys drive; a desktop's would be out of reach.
-        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, true);
         ForgetDialogFolder();
         ASSERT_TRUE(dir_.isValid());
         folder_ = QDir(dir_.path()).filePath(QStringLiteral("Образцы"));
@@ -62,39 +38,15 @@ protected:
         ASSERT_TRUE(QDir::setCurrent(folder_));
         host_ = MakeHost(300, 200);
         ASSERT_NO_FATAL_FAILURE(ShowActiveHost(*host_));
-        QTimer::singleShot(30000, &steps_, [] {
-            if (auto* box = Shown<QMessageBox>()) box->reject();
-            if (auto* dialog = Shown<QFileDialog>()) dialog->reject();
-        });
     }
-    void TearDown() override {
-        QDir::setCurrent(previous_);
-        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, false);
-    }
+    void TearDown() override { QDir::setCurrent(previous_); }
 
     template <class T>
     void When(std::function<void(T&)> step) {
-        QTimer::singleShot(0, &steps_, [step] {
-            T* window = nullptr;
-            if (!QTest::qWaitFor([&] { return (window = Shown<T>()) != nullptr; }, 5000)) {
-                ADD_FAILURE() << "no " << T::staticMetaObject.className() << " came up";
-                return;
-            }
-            step(*window);
-        });
+        steps_.When<T>(std::move(step));
     }
-
-    // Types name into the dialog's name field in place of what it holds, and presses Enter.
     static void Enter(QFileDialog& dialog, const QString& name) {
-        auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        ASSERT_NE(edit, nullptr);
-        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        Type(edit, name);
-        // The names that complete what was typed may be up in a list, which takes Enter for
-        // itself: the user closes it first.
-        if (QCompleter* completer = edit->completer(); completer && completer->popup()->isVisible())
-            QTest::keyClick(completer->popup(), Qt::Key_Escape);
-        QTest::keyClick(edit, Qt::Key_Return);
+        TDialogSteps::Enter(dialog, name);
     }
 
     QString InFolder(const QString& name) const { return QDir(folder_).filePath(name); }
@@ -104,7 +56,7 @@ protected:
         file.write("o!\n");
     }
 
-    QObject steps_;  // the steps end with the test
+    TDialogSteps steps_;  // the steps end with the test
     QTemporaryDir dir_;
     QString folder_;  // a folder of the test's, named in Cyrillic, and the current one
     QString previous_;
@@ -134,7 +86,7 @@ TEST_F(FileDialog_, OpenShowsModalToTheOwnersWindowAndGivesTheFileTypedAndEntere
     });
     EXPECT_TRUE(open->Execute());
     EXPECT_EQ(open->FileName(), InFolder(QStringLiteral("Глайдер.rle")).toStdString());
-    EXPECT_EQ(Shown<QFileDialog>(), nullptr);
+    EXPECT_EQ(ShownWindow<QFileDialog>(), nullptr);
 }
 
 TEST_F(FileDialog_, OpenTakesOnlyAFileThatExists) {
@@ -163,12 +115,12 @@ TEST_F(FileDialog_, EscapeCancelsEitherDialogLeavingFileNameAsItWas) {
         When<QFileDialog>([](QFileDialog& shown) {
             auto* edit = shown.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             ASSERT_NE(edit, nullptr);
-            Type(edit, QStringLiteral("другой"));
+            TypeText(edit, QStringLiteral("другой"));
             QTest::keyClick(edit, Qt::Key_Escape);
         });
         EXPECT_FALSE(dialog->Execute()) << dialog->ClassName();
         EXPECT_EQ(dialog->FileName(), "/где-то/прежний.rle") << dialog->ClassName();
-        EXPECT_EQ(Shown<QFileDialog>(), nullptr);
+        EXPECT_EQ(ShownWindow<QFileDialog>(), nullptr);
     }
 }
 

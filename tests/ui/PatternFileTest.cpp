@@ -1,0 +1,199 @@
+#include <sys/resource.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <csignal>
+#include <cstdio>
+#include <string>
+
+#include "../support/DialogInput.h"
+#include "MainWindowFixture.h"
+
+namespace {
+
+constexpr const char* kGliderRle = "#N Glider\nx = 3, y = 3, rule = B3/S23\nbo$2bo$3o!\n";
+
+// The main window with its grid focused, in a folder of the test's own (named in Cyrillic)
+// that is the program's current one, where the file dialogs start.
+class PatternFiles : public FocusedGridWindow {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        folder_ = QDir(dir_.path()).filePath(QStringLiteral("Образцы"));
+        ASSERT_TRUE(QDir().mkpath(folder_));
+        previous_ = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(folder_));
+        FocusedGridWindow::SetUp();
+    }
+    void TearDown() override { QDir::setCurrent(previous_); }
+
+    QString InFolder(const QString& name) const { return QDir(folder_).filePath(name); }
+    void Write(const QString& name, const QByteArray& bytes) const {
+        QFile file(InFolder(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+    QByteArray Read(const QString& name) const {
+        QFile file(InFolder(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    QStringList Files() const { return QDir(folder_).entryList(QDir::Files | QDir::Hidden); }
+    std::string Notice() const { return Grid()->accessibleDescription().toStdString(); }
+
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(Grid(), key, modifiers);
+    }
+    // Ctrl+O or Ctrl+S, and the name entered in the dialog that comes up; Escape for none.
+    void Choose(Qt::Key key, const QString& name) {
+        steps_.When<QFileDialog>([name](QFileDialog& dialog) {
+            if (name.isEmpty())
+                QTest::keyClick(&dialog, Qt::Key_Escape);
+            else
+                TDialogSteps::Enter(dialog, name);
+        });
+        Key(key, Qt::ControlModifier);
+        EXPECT_EQ(ShownWindow<QFileDialog>(), nullptr) << "the dialog is still up";
+        // The window is the active one again once the dialog is gone, as on a desktop.
+        Window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
+    }
+
+    TDialogSteps steps_;
+    QTemporaryDir dir_;
+    QString folder_;
+    QString previous_;
+};
+
+TEST_F(PatternFiles, CtrlOPlacesTheChosenFilesPatternAtTheCurrentCellAsOneEdit) {
+    ASSERT_NO_FATAL_FAILURE(Write(QStringLiteral("глайдер.rle"), kGliderRle));
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Down);
+    Choose(Qt::Key_O, QStringLiteral("глайдер.rle"));
+    EXPECT_EQ(Shown(5, 5), "...../..#../...#./.###./.....");
+    EXPECT_EQ(Line(), "Популяция: 0");
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Shown(5, 5), "...../...../...../...../.....") << "Ctrl+Z takes it back";
+}
+
+TEST_F(PatternFiles, CancellingEitherDialogChangesNothing) {
+    ASSERT_NO_FATAL_FAILURE(Write(QStringLiteral("глайдер.rle"), kGliderRle));
+    const QStringList before = Files();
+    Choose(Qt::Key_O, {});
+    Choose(Qt::Key_S, {});
+    EXPECT_EQ(Shown(5, 5), "...../...../...../...../.....");
+    EXPECT_EQ(Files(), before);
+    EXPECT_EQ(Notice(), "");
+}
+
+TEST_F(PatternFiles, CtrlOOfAFileThatIsNoPatternIsRefusedWithItsReason) {
+    ASSERT_NO_FATAL_FAILURE(Write(QStringLiteral("письмо.txt"), "Привет!\n"));
+    Choose(Qt::Key_O, QStringLiteral("письмо.txt"));
+    EXPECT_NE(Notice().find("не образец"), std::string::npos) << Notice();
+    ASSERT_NE(TMainFormProbe::Notice(), nullptr);
+    EXPECT_EQ(Shown(5, 5), "...../...../...../...../.....");
+}
+
+TEST_F(PatternFiles, CtrlSWritesWhatCtrlCCopiesNamedAfterTheFileAndAddsRle) {
+    QTest::mouseClick(GridViewport(), Qt::LeftButton, {}, CellCentre(1, 0));
+    QTest::mouseClick(GridViewport(), Qt::LeftButton, {}, CellCentre(2, 1));
+    Key(Qt::Key_C, Qt::ControlModifier);
+    const QByteArray copied = QGuiApplication::clipboard()->text().toUtf8();
+    ASSERT_TRUE(copied.startsWith("x = 10, y = 10, rule = B3/S23\n")) << copied.constData();
+
+    Choose(Qt::Key_S, QStringLiteral("моё поле"));
+    EXPECT_EQ(Read(QStringLiteral("моё поле.rle")), "#N моё поле\n" + copied);
+    Choose(Qt::Key_S, QStringLiteral("второе.cells"));
+    EXPECT_EQ(Read(QStringLiteral("второе.cells")), "#N второе\n" + copied)
+        << "a name with an extension keeps it";
+    EXPECT_EQ(Notice(), "");
+
+    // And the saved file opens where it was saved from.
+    Click(form->ClearBtn);
+    form->LifeGrid->SetFocus();
+    Choose(Qt::Key_O, QStringLiteral("моё поле.rle"));
+    EXPECT_EQ(Shown(4, 3), ".#../..#./....");
+}
+
+// A write the system refuses part way (a file size limit, here) leaves the file there as it
+// was and no other file beside it, and says why.
+TEST_F(PatternFiles, AFailedSaveKeepsTheOldFileAndSaysWhy) {
+    ASSERT_NO_FATAL_FAILURE(Write(QStringLiteral("поле.rle"), kGliderRle));
+    const QStringList before = Files();
+    QTest::mouseClick(GridViewport(), Qt::LeftButton, {}, CellCentre(1, 0));
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tight = old;
+    tight.rlim_cur = 8;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+    steps_.When<QMessageBox>([](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); });
+    Choose(Qt::Key_S, QStringLiteral("поле.rle"));
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
+
+    EXPECT_EQ(Read(QStringLiteral("поле.rle")), kGliderRle);
+    EXPECT_EQ(Files(), before);
+    EXPECT_EQ(Notice(), "не удалось сохранить файл «поле.rle»: File too large");
+}
+
+// A file named on the command line is placed before the window shows; one refused leaves the
+// field empty and says why, in the window and on standard error.
+class FileAtStart : public ::testing::Test {
+protected:
+    void Open(const std::string& path) {
+        form = MakeOwned<TMainForm>(nullptr);
+        form->Load();
+        form->OpenAtStart(path);
+        form->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(TMainFormProbe::NativeWidget(*form)));
+    }
+    std::string Cells(int cols, int rows) const {
+        std::string shown;
+        for (int r = 0; r < rows; ++r) {
+            if (r > 0) shown += '/';
+            for (int c = 0; c < cols; ++c)
+                shown += TMainFormProbe::Cells(*form)[r + 1][c + 1] ? '#' : '.';
+        }
+        return shown;
+    }
+    QTemporaryDir dir_;
+    TOwned<TMainForm> form;
+};
+
+TEST_F(FileAtStart, APatternGrowsTheFieldAndIsOneEdit) {
+    ASSERT_TRUE(dir_.isValid());
+    const std::string path = dir_.filePath(QStringLiteral("широкий.rle")).toStdString();
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fputs("x = 12, y = 2, rule = B3/S23\no10bo$12o!\n", file);
+    std::fclose(file);
+    ASSERT_NO_FATAL_FAILURE(Open(path));
+    EXPECT_EQ(form->HSizeEdit->Value(), 12) << "grown for the pattern";
+    EXPECT_EQ(form->WSizeEdit->Value(), 10);
+    EXPECT_EQ(Cells(12, 3), "#..........#/############/............");
+    EXPECT_EQ(form->StatusBar->SimpleText(), "Популяция: 0");
+    QTest::keyClick(TMainFormProbe::NativeWidget(*form), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Cells(12, 3), "............/............/............");
+}
+
+TEST_F(FileAtStart, ARefusedFileLeavesTheFieldEmptyAndSaysWhyOnceShown) {
+    ASSERT_TRUE(dir_.isValid());
+    const std::string path = dir_.filePath(QStringLiteral("нет.rle")).toStdString();
+    testing::internal::CaptureStderr();
+    ASSERT_NO_FATAL_FAILURE(Open(path));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "quellar: не удалось прочитать файл «нет.rle»\n");
+    EXPECT_EQ(Cells(10, 10).find('#'), std::string::npos);
+    QTRY_VERIFY(TMainFormProbe::Notice() != nullptr);
+    EXPECT_EQ(TMainFormProbe::Notice()->text().toStdString(),
+              "не удалось прочитать файл «нет.rle»");
+}
+
+}  // namespace
