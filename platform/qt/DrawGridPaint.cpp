@@ -144,8 +144,9 @@ void TDrawGridWidget::Refresh() {
     area->repaint(changedRegion_);
 }
 
-// How many changed cells a refresh paints one by one: more cost the window system and the clip
-// more than the whole grid does (bench_repaint finds them dearer from about one cell in five).
+// How many changed cells a refresh paints one by one. Scattered over the grid, about one cell
+// in five costs the window system and the clip as much as the whole grid (bench_repaint); the
+// share is lower, so that a recording stopped when it is passed adds little to the whole paint.
 std::size_t TDrawGridWidget::MostChanges(const TGridFrame& frame) {
     return static_cast<std::size_t>(frame.Cols()) * static_cast<std::size_t>(frame.Rows()) /
            kWholeShare;
@@ -166,7 +167,7 @@ bool TDrawGridWidget::RecordChanges(const TGridFrame& frame) {
             if (recording.Spilled()) return false;
             if (!screen_.At(i, j).Differs(look)) return true;
             if (changes_.size() == most) {
-                tooMany = manyChanged_ = true;
+                tooMany = true;
                 return false;
             }
             TChange change{i, j, look, fills_.size(), fills_.size()};

@@ -131,7 +131,7 @@ private:
     // region asked for.
     bool paintingChanges_ = false;
     bool drawingCells_ = false;  // the owner's OnDrawCell is running
-    bool manyChanged_ = false;   // the last paint or refresh found more than MostChanges
+    bool manyChanged_ = false;   // the last whole paint found more than MostChanges changed
     std::vector<TChange> changes_;
     std::vector<TRecordedFill> fills_;
     QRegion changedRegion_;
