@@ -1,10 +1,12 @@
 // What a repaint of the field costs: the real window's grid (a 50 x 100 field in the default
-// window) painted whole, as an expose or a scroll paints it, and a Refresh of an unchanged
-// field, which runs every cell's OnDrawCell and paints nothing, each beside a minimal painter on a
-// bare Qt widget of the same size that fills the background, draws all lines in one pass and fills
-// the live cells. Both run in the same process on the same platform (offscreen unless
-// QT_QPA_PLATFORM says otherwise), for an empty field, a random third live and all live. The live
-// cells are clicked into the window's field as a user would.
+// window) painted whole, as an expose or a scroll paints it, a Refresh of an unchanged field,
+// which runs every cell's OnDrawCell and paints nothing, and a Refresh after every cell shown
+// changed, as a random field's first generations or an inverted field bring it; each beside a
+// minimal painter on a bare Qt widget of the same size that fills the background, draws all lines
+// in one pass and fills the live cells. Both run in the same process on the same platform
+// (offscreen unless QT_QPA_PLATFORM says otherwise), for an empty field, a random third live and
+// all live. The live cells are clicked into the window's field as a user would; the changes
+// between refreshes are made in the field itself, as a generation makes them.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractScrollArea>
@@ -113,6 +115,21 @@ public:
         QApplication::processEvents();
     }
 
+    // Every cell shown, partly shown ones too, live for dead and dead for live, in the window's
+    // field and in the reference; nothing is painted.
+    void Invert() {
+        TCellField& cells = TMainFormProbe::Cells(*form_);
+        const int cols = (viewport_->width() + kStep - 1) / kStep;
+        const int rows = (viewport_->height() + kStep - 1) / kStep;
+        for (int row = 0; row < rows; ++row)
+            for (int col = 0; col < cols; ++col)
+                cells[row + 1][col + 1] ^= 1;
+        for (int row = 0; row < shown_.Rows(); ++row)
+            for (int col = 0; col < shown_.Cols(); ++col)
+                shown_.Set(col, row, !shown_.Live(col, row));
+        reference_->Show(shown_);
+    }
+
     void RefreshWindow() { form_->LifeGrid->Refresh(); }
     // What an expose, a scroll or a resize costs: every visible cell painted again.
     void RepaintWindow() { viewport_->repaint(); }
@@ -138,15 +155,22 @@ private:
 
 TBench* bench = nullptr;
 
+enum class TPaint { Whole, Refresh, RefreshAllChanged };
+
 // Each iteration repaints the window's grid and then the reference, so that both meet the same
 // load on a shared box; the counters give each one's time and their ratio.
-void Repaint(benchmark::State& state, TFill pattern, bool whole) {
+void Repaint(benchmark::State& state, TFill pattern, TPaint paint) {
     using Clock = std::chrono::steady_clock;
     bench->Show(pattern);
     Clock::duration window{}, reference{};
+    bool inverted = false;
     for (auto _ : state) {
+        if (paint == TPaint::RefreshAllChanged) {
+            bench->Invert();
+            inverted = !inverted;
+        }
         const Clock::time_point start = Clock::now();
-        if (whole)
+        if (paint == TPaint::Whole)
             bench->RepaintWindow();
         else
             bench->RefreshWindow();
@@ -155,11 +179,15 @@ void Repaint(benchmark::State& state, TFill pattern, bool whole) {
         reference += Clock::now() - middle;
         window += middle - start;
     }
+    if (inverted) {
+        bench->Invert();
+        bench->RefreshWindow();
+    }
     const double n = static_cast<double>(state.iterations());
     auto us = [n](Clock::duration d) {
         return std::chrono::duration<double, std::micro>(d).count() / n;
     };
-    state.counters[whole ? "repaint_us" : "refresh_us"] = us(window);
+    state.counters[paint == TPaint::Whole ? "repaint_us" : "refresh_us"] = us(window);
     state.counters["reference_us"] = us(reference);
     state.counters["ratio"] = us(window) / us(reference);
     state.counters["pixels"] = bench->Size().width() * bench->Size().height();
@@ -177,12 +205,20 @@ int main(int argc, char** argv) {
         const char* name;
         TFill pattern;
     };
-    for (const bool whole : {true, false}) {
+    struct TPaintCase {
+        const char* name;
+        TPaint paint;
+    };
+    for (const TPaintCase p :
+         {TPaintCase{"WholeRepaintBesideReference/", TPaint::Whole},
+          TPaintCase{"RefreshBesideReference/", TPaint::Refresh},
+          TPaintCase{"RefreshAllChangedBesideReference/", TPaint::RefreshAllChanged}}) {
         for (const TCase c : {TCase{"dead", TFill::Dead}, TCase{"third", TFill::Third},
                               TCase{"live", TFill::Live}}) {
-            const std::string name =
-                whole ? "WholeRepaintBesideReference/" : "RefreshBesideReference/";
-            benchmark::RegisterBenchmark((name + c.name).c_str(), Repaint, c.pattern, whole)
+            // An empty field inverted is the full one: the live case takes turns with it.
+            if (p.paint == TPaint::RefreshAllChanged && c.pattern == TFill::Dead) continue;
+            const std::string name = p.name;
+            benchmark::RegisterBenchmark((name + c.name).c_str(), Repaint, c.pattern, p.paint)
                 ->Unit(benchmark::kMicrosecond)
                 ->Repetitions(5)
                 ->ReportAggregatesOnly(true);

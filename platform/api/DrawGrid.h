@@ -94,7 +94,11 @@ public:
     int VisibleRowCount() const;
 
     TCanvas* Canvas() { return &canvas_; }
-    // Repaints every visible cell before it returns.
+    // Brings the screen up to date with what OnDrawCell paints now, before it returns: every
+    // visible cell is drawn, but only the cells whose look changed since they were painted are
+    // painted again, unless a whole paint is due or cheaper (the view, the colours or the
+    // focus changed, a cell drew outside itself, or many cells changed). Called while OnDrawCell
+    // runs, it leaves the grid to the next paint; while the grid is hidden it paints nothing.
     void Refresh();
     // The cell under a point, or -1, -1 for both when the point is outside the cells; points
     // past the area shown give the cells that would lie there.

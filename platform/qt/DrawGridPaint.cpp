@@ -122,7 +122,9 @@ void TDrawGridWidget::Refresh() {
         return;
     }
     const TGridFrame frame = Frame();
-    if (!area->isVisible() || !area->updatesEnabled() || !screen_.Shows(frame) ||
+    // After a paint that changed many cells the next one likely does too, as a field's
+    // generations do: it is painted whole without recording first.
+    if (!area->isVisible() || !area->updatesEnabled() || !screen_.Shows(frame) || manyChanged_ ||
         !RecordChanges(frame)) {
         area->repaint();
         return;
@@ -133,16 +135,32 @@ void TDrawGridWidget::Refresh() {
     area->repaint(changedRegion_);
 }
 
+// How many changed cells a refresh paints one by one. Scattered over the grid, about one cell
+// in five costs the window system and the clip as much as the whole grid (bench_repaint); the
+// share is lower, so that a recording stopped when it is passed adds little to the whole paint.
+std::size_t TDrawGridWidget::MostChanges(const TGridFrame& frame) {
+    return static_cast<std::size_t>(frame.Cols()) * static_cast<std::size_t>(frame.Rows()) /
+           kWholeShare;
+}
+
 // Runs the owner's OnDrawCell for every visible cell with the canvas recording, and keeps the
-// cells whose look differs from the screen's. False when the fills cannot be followed.
+// cells whose look differs from the screen's. False when the fills cannot be followed, or as
+// soon as there are more than MostChanges: the rest of the recording would only add to the
+// whole paint.
 bool TDrawGridWidget::RecordChanges(const TGridFrame& frame) {
     changes_.clear();
     fills_.clear();
+    const std::size_t most = MostChanges(frame);
+    bool tooMany = false;
     const bool followed = DrawCells(
         frame, nullptr,
-        [this](int i, int j, TCellLook look, const TCanvasPainting& recording, std::size_t first) {
+        [&](int i, int j, TCellLook look, const TCanvasPainting& recording, std::size_t first) {
             if (recording.Spilled()) return false;
             if (!screen_.At(i, j).Differs(look)) return true;
+            if (changes_.size() == most) {
+                tooMany = true;
+                return false;
+            }
             TChange change{i, j, look, fills_.size(), fills_.size()};
             if (look.Kind == TCellLook::Mixed) {
                 const auto& recorded = recording.Recorded();
@@ -153,7 +171,7 @@ bool TDrawGridWidget::RecordChanges(const TGridFrame& frame) {
             changes_.push_back(change);
             return true;
         });
-    if (!followed) return false;
+    if (!followed || tooMany) return false;
     // A handler that changed the grid itself: the whole of it is painted again.
     return Frame() == frame;
 }
@@ -229,6 +247,9 @@ void TDrawGridWidget::PaintWhole(QPainter& painter, const TGridFrame& frame,
     // Qt clips a paint to what needs it; a cell the clip cuts is not known to be on the screen,
     // and one outside it keeps what it showed.
     const bool whole = (QRegion(viewport()->rect()) - region).isEmpty();
+    // A whole paint of the frame the screen shows also counts the cells that changed.
+    const bool counting = whole && screen_.Shows(frame);
+    std::size_t changed = 0;
     screen_.Begin(frame);
     const bool spilled = !DrawCells(
         frame, &painter, [&](int i, int j, TCellLook look, const TCanvasPainting&, std::size_t) {
@@ -237,9 +258,11 @@ void TDrawGridWidget::PaintWhole(QPainter& painter, const TGridFrame& frame,
                 if (!region.intersects(shown)) return true;
                 if (!(QRegion(shown) - region).isEmpty()) look = TCellLook{};
             }
+            if (counting) changed += screen_.At(i, j).Differs(look);
             screen_.Set(i, j, look);
             return true;
         });
+    manyChanged_ = counting && changed > MostChanges(frame);
     // What spilled over other cells is not theirs to compare.
     if (spilled) screen_.Forget();
     if (currentShown && focused) DrawFocusFrame(painter, Interior(view, currentI, currentJ));

@@ -38,7 +38,9 @@ public:
     // Brings the screen up to date with what the owner paints now, before it returns: every
     // visible cell's OnDrawCell runs, but only the cells whose look changed are painted and
     // handed to the window system. What cannot be told that way (another frame, a fill outside
-    // its cell, a paint Qt widened) is painted whole.
+    // its cell, a paint Qt widened) is painted whole, and so is a grid where more than
+    // MostChanges changed, and the next one after it. From inside OnDrawCell it asks for a
+    // paint later; hidden, or with updates off, it paints nothing.
     void Refresh();
     // Paints so far: whole ones, and cells painted in all (a whole paint counts every cell).
     struct TPaintCounts {
@@ -89,6 +91,9 @@ private:
         TCellLook Look;
         std::size_t FirstFill = 0, EndFill = 0;  // in fills_, for a mixed look
     };
+    // A refresh paints the grid whole once more than one visible cell in this many changed.
+    static constexpr std::size_t kWholeShare = 8;
+    static std::size_t MostChanges(const TGridFrame& frame);
     TGridFrame Frame() const;
     template <class TVisit>
     bool DrawCells(const TGridFrame& frame, QPainter* painter, TVisit&& visit);
@@ -144,6 +149,7 @@ private:
     // region asked for.
     bool paintingChanges_ = false;
     bool drawingCells_ = false;  // the owner's OnDrawCell is running
+    bool manyChanged_ = false;   // the last whole paint found more than MostChanges changed
     std::vector<TChange> changes_;
     std::vector<TRecordedFill> fills_;
     QRegion changedRegion_;

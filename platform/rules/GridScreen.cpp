@@ -27,6 +27,6 @@ void TGridScreen::Begin(const TGridFrame& frame) {
     frame_ = frame;
     known_ = true;
     cols_ = frame.Cols();
-    looks_.assign(static_cast<std::size_t>(cols_) * static_cast<std::size_t>(frame.Rows()),
-                  TCellLook{});
+    rows_ = frame.Rows();
+    looks_.assign(static_cast<std::size_t>(cols_) * static_cast<std::size_t>(rows_), TCellLook{});
 }

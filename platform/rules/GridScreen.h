@@ -52,15 +52,22 @@ public:
     // A paint in this frame begins. Unless the screen showed the same frame before, every look
     // is unknown until set.
     void Begin(const TGridFrame& frame);
-    const TGridFrame& Frame() const { return frame_; }
-    const TCellLook& At(int i, int j) const { return looks_[Index(i, j)]; }
-    void Set(int i, int j, TCellLook look) { looks_[Index(i, j)] = look; }
+    // The look of a cell, i, j from the first cell shown; unknown outside the cells painted,
+    // where a look set is dropped.
+    TCellLook At(int i, int j) const { return Inside(i, j) ? looks_[Index(i, j)] : TCellLook{}; }
+    void Set(int i, int j, TCellLook look) {
+        if (Inside(i, j)) looks_[Index(i, j)] = look;
+    }
 
 private:
-    int Index(int i, int j) const { return j * cols_ + i; }  // i, j from the first cell shown
+    bool Inside(int i, int j) const { return i >= 0 && i < cols_ && j >= 0 && j < rows_; }
+    std::size_t Index(int i, int j) const {
+        return static_cast<std::size_t>(j) * static_cast<std::size_t>(cols_) +
+               static_cast<std::size_t>(i);
+    }
 
     bool known_ = false;
     TGridFrame frame_;
-    int cols_ = 0;
+    int cols_ = 0, rows_ = 0;
     std::vector<TCellLook> looks_;
 };

@@ -12,6 +12,7 @@
 
 #include "../support/Rgb.h"
 #include "DrawGrid.h"
+#include "DrawGridWidget.h"
 #include "QtBridge.h"
 #include "ShownHost.h"
 
@@ -151,6 +152,55 @@ TEST_F(DrawGridCounts, ShrinkingKeepsTheCurrentCellAndTheScrollPositionInside) {
         for (const auto& [col, row] : drawn_) {
             ASSERT_TRUE(col >= 0 && col < taken && row >= 0 && row < taken)
                 << "asked to draw " << col << ", " << row;
+        }
+    }
+}
+
+// A refresh paints the changed cells one by one while they are few; when more than one in
+// eight of the cells shown changed it paints the grid whole, and so does the next refresh, which
+// finds out whether they are still as many.
+TEST_F(DrawGridCounts, ARefreshWhereMostCellsChangedIsOneWholePaint) {
+    constexpr int kCols = 13, kRows = 8, kShown = kCols * kRows;  // all shown whole
+    grid_->SetColCount(kCols);
+    grid_->SetRowCount(kRows);
+    std::vector<bool> live(kShown, false);
+    grid_->SetOnDrawCell([&](TObject*, int col, int row, TRect rect, TGridDrawState) {
+        grid_->Canvas()->Brush()->SetColor(live[row * kCols + col] ? clRed : clWindow);
+        grid_->Canvas()->FillRect(rect);
+    });
+    grid_->Refresh();
+    auto counts = [&] { return static_cast<TDrawGridWidget*>(Area())->PaintCounts(); };
+
+    struct TStep {
+        int Changed;  // the first cells, in the order of the rows
+        bool Whole;
+        long long Painted;
+    };
+    const TStep steps[] = {
+        {3, false, 3},
+        {kShown, true, kShown},
+        {3, true, kShown},  // after many
+        {3, false, 3},
+        {0, false, 0},
+        {kShown / 8, false, kShown / 8},
+        {kShown / 8 + 1, true, kShown},
+        {0, true, kShown},
+        {0, false, 0},
+    };
+    int n = 0;
+    for (const TStep& step : steps) {
+        SCOPED_TRACE(testing::Message() << "step " << ++n << ": " << step.Changed << " changed");
+        for (int k = 0; k < step.Changed; ++k)
+            live[k] = !live[k];
+        const TDrawGridWidget::TPaintCounts before = counts();
+        grid_->Refresh();
+        EXPECT_EQ(counts().Whole - before.Whole, step.Whole ? 1 : 0);
+        EXPECT_EQ(counts().Cells - before.Cells, step.Painted);
+        // The window shows it at once.
+        if (step.Changed > 0) {
+            const int last = step.Changed - 1;
+            EXPECT_EQ(OnScreen(last % kCols * kPitch + 5, last / kCols * kPitch + 5),
+                      Rgb(live[last] ? clRed : clWindow));
         }
     }
 }

@@ -14,6 +14,7 @@ enum class TLook {
     Background,  // nothing: the grid's own fill shows
     Red,         // the whole cell
     Corner,      // a blue square in its top-left corner: several fills in one cell
+    RedCorner,   // the same fills, the square red
     Spill,       // green over the cell and 3 pixels into the next ones
     Refreshes,   // red, and a refresh of the grid from inside the drawing
 };
@@ -43,6 +44,10 @@ protected:
                 case TLook::Corner:
                     fill(clYellow, rect);
                     fill(clBlue, TRect{rect.Left, rect.Top, rect.Left + 4, rect.Top + 4});
+                    break;
+                case TLook::RedCorner:
+                    fill(clYellow, rect);
+                    fill(clRed, TRect{rect.Left, rect.Top, rect.Left + 4, rect.Top + 4});
                     break;
                 case TLook::Spill:
                     fill(clGreen, TRect{rect.Left, rect.Top, rect.Right + 3, rect.Bottom + 3});
@@ -118,6 +123,8 @@ TEST_F(DrawGridRefreshTest, TheScreenIsAWholeRepaintAfterEachKindOfChange) {
         {"a cell back to the background", [&] { Set(2, 2, TLook::Background); }},
         {"a cell of several fills", [&] { Set(5, 3, TLook::Corner); }},
         {"it again, unchanged", [] {}},
+        {"another colour in one of its fills", [&] { Set(5, 3, TLook::RedCorner); }},
+        {"that colour back", [&] { Set(5, 3, TLook::Corner); }},
         {"it red", [&] { Set(5, 3, TLook::Red); }},
         {"the current cell red, focused", [&] { Focus(), Set(0, 0, TLook::Red); }},
         {"the current cell moved by a key", [&] { QTest::keyClick(area, Qt::Key_Right); }},
