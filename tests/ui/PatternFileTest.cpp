@@ -9,8 +9,11 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "../support/DialogInput.h"
@@ -50,14 +53,19 @@ protected:
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(Grid(), key, modifiers);
     }
-    // Ctrl+O or Ctrl+S, and the name entered in the dialog that comes up; Escape for none.
-    void Choose(Qt::Key key, const QString& name) {
+    // Ctrl+O or Ctrl+S, and the name entered in the dialog that comes up; Escape for none. A
+    // save over a file that is there is confirmed when asked.
+    enum TOverwrite { kNotAsked, kConfirmed };
+    void Choose(Qt::Key key, const QString& name, TOverwrite overwrite = kNotAsked) {
         steps_.When<QFileDialog>([name](QFileDialog& dialog) {
             if (name.isEmpty())
                 QTest::keyClick(&dialog, Qt::Key_Escape);
             else
                 TDialogSteps::Enter(dialog, name);
         });
+        if (overwrite == kConfirmed)
+            steps_.When<QMessageBox>(
+                [](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); });
         Key(key, Qt::ControlModifier);
         EXPECT_EQ(ShownWindow<QFileDialog>(), nullptr) << "the dialog is still up";
         // The window is the active one again once the dialog is gone, as on a desktop.
@@ -97,7 +105,9 @@ TEST_F(PatternFiles, CtrlOOfAFileThatIsNoPatternIsRefusedWithItsReason) {
     Choose(Qt::Key_O, QStringLiteral("письмо.txt"));
     EXPECT_NE(Notice().find("не образец"), std::string::npos) << Notice();
     ASSERT_NE(TMainFormProbe::Notice(), nullptr);
-    EXPECT_EQ(Shown(5, 5), "...../...../...../...../.....");
+    const TCellField& cells = TMainFormProbe::Cells(*form);
+    EXPECT_EQ(std::count(&cells[0][0], &cells[0][0] + sizeof cells, 0), sizeof cells)
+        << "the field is as it was";
 }
 
 TEST_F(PatternFiles, CtrlSWritesWhatCtrlCCopiesNamedAfterTheFileAndAddsRle) {
@@ -109,16 +119,21 @@ TEST_F(PatternFiles, CtrlSWritesWhatCtrlCCopiesNamedAfterTheFileAndAddsRle) {
 
     Choose(Qt::Key_S, QStringLiteral("моё поле"));
     EXPECT_EQ(Read(QStringLiteral("моё поле.rle")), "#N моё поле\n" + copied);
-    Choose(Qt::Key_S, QStringLiteral("второе.cells"));
-    EXPECT_EQ(Read(QStringLiteral("второе.cells")), "#N второе\n" + copied)
-        << "a name with an extension keeps it";
     EXPECT_EQ(Notice(), "");
 
     // And the saved file opens where it was saved from.
     Click(form->ClearBtn);
     form->LifeGrid->SetFocus();
+    Key(Qt::Key_Home, Qt::ControlModifier);
     Choose(Qt::Key_O, QStringLiteral("моё поле.rle"));
     EXPECT_EQ(Shown(4, 3), ".#../..#./....");
+}
+
+TEST_F(PatternFiles, ANameWithAnExtensionKeepsIt) {
+    QTest::mouseClick(GridViewport(), Qt::LeftButton, {}, CellCentre(0, 0));
+    Choose(Qt::Key_S, QStringLiteral("блок.cells"));
+    EXPECT_TRUE(Read(QStringLiteral("блок.cells")).startsWith("#N блок\nx = 10, y = 10"));
+    EXPECT_EQ(Files(), QStringList{QStringLiteral("блок.cells")});
 }
 
 // A write the system refuses part way (a file size limit, here) leaves the file there as it
@@ -133,14 +148,14 @@ TEST_F(PatternFiles, AFailedSaveKeepsTheOldFileAndSaysWhy) {
     rlimit tight = old;
     tight.rlim_cur = 8;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
-    steps_.When<QMessageBox>([](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); });
-    Choose(Qt::Key_S, QStringLiteral("поле.rle"));
+    Choose(Qt::Key_S, QStringLiteral("поле.rle"), kConfirmed);
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldSignal);
 
     EXPECT_EQ(Read(QStringLiteral("поле.rle")), kGliderRle);
     EXPECT_EQ(Files(), before);
-    EXPECT_EQ(Notice(), "не удалось сохранить файл «поле.rle»: File too large");
+    EXPECT_EQ(Notice(),
+              std::string("не удалось сохранить файл «поле.rle»: ") + std::strerror(EFBIG));
 }
 
 // A file named on the command line is placed before the window shows; one refused leaves the
@@ -179,7 +194,12 @@ TEST_F(FileAtStart, APatternGrowsTheFieldAndIsOneEdit) {
     EXPECT_EQ(form->WSizeEdit->Value(), 10);
     EXPECT_EQ(Cells(12, 3), "#..........#/############/............");
     EXPECT_EQ(form->StatusBar->SimpleText(), "Популяция: 0");
-    QTest::keyClick(TMainFormProbe::NativeWidget(*form), Qt::Key_Z, Qt::ControlModifier);
+    QWidget* window = TMainFormProbe::NativeWidget(*form);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    // In the field: a focused size edit keeps Ctrl+Z for its own text.
+    form->LifeGrid->SetFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Cells(12, 3), "............/............/............");
 }
 
