@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QVarLengthArray>
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include "CanvasPainting.h"

@@ -486,8 +486,7 @@ TEST_F(DrawGridTextTest, ANoticeShowsBelowTheCurrentCellAndBecomesItsDescription
     EXPECT_TRUE(tip->parentWidget()->rect().contains(tip->geometry()));
     EXPECT_TRUE(shownAt.x() == below.x() ||
                 tip->geometry().right() >= tip->parentWidget()->rect().right() - 2);
-    EXPECT_GE(shownAt.y(), below.y());
-    EXPECT_LE(shownAt.y(), below.y() + 4);
+    EXPECT_EQ(shownAt.y(), below.y() + 2) << "just below the cell, with the notes' gap";
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(Area());
     ASSERT_NE(face, nullptr);
     EXPECT_EQ(face->text(QAccessible::Description).toStdString(),
@@ -519,8 +518,7 @@ TEST(Notice, AskedForBeforeTheWindowShowsItStandsInTheWindowOnceItIsShown) {
     const QWidget* viewport = static_cast<QAbstractScrollArea*>(NativeWidget(*grid))->viewport();
     const QPoint below = viewport->mapToGlobal(QPoint(cell.Left, cell.Bottom));
     const QPoint shownAt = tip->mapToGlobal(QPoint(0, 0));
-    EXPECT_GE(shownAt.y(), below.y()) << "below the current cell";
-    EXPECT_LE(shownAt.y(), below.y() + 4) << "just below the current cell";
+    EXPECT_EQ(shownAt.y(), below.y() + 2) << "just below the current cell, with the notes' gap";
     delete tip;
 }
 
