@@ -127,6 +127,10 @@ private:
     TPatternRead RefuseAt(const TPlace& place, std::string what) const {
         return Refuse(place.Line, ColumnOf(Text, place.LineStart, place.Pos), std::move(what));
     }
+    static TPatternRead TooLarge(TPatternRead read) {
+        read.Error.TooLarge = true;
+        return read;
+    }
 
     TPatternRead ReadRle();
     std::optional<TPatternRead> ReadHeader(TPattern& pattern);
@@ -208,7 +212,7 @@ std::optional<TPatternRead> TReader::ReadHeader(TPattern& pattern) {
     for (int i = 0; i < 2; ++i) {
         if (size[i] == 0)
             return RefuseAt(where[i], std::string("образец без клеток (") + keys[i] + " = 0)");
-        if (size[i] > FieldCapacity) return RefuseAt(where[i], kTooLarge);
+        if (size[i] > FieldCapacity) return TooLarge(RefuseAt(where[i], kTooLarge));
     }
     SkipSpaces();
     if (!AtEnd() && !IsBreak(Peek())) {
@@ -314,9 +318,9 @@ TPatternRead TReader::ReadPlaintext() {
         if (row.size() > static_cast<size_t>(FieldCapacity)) {
             TPlace place = At;
             place.Pos += FieldCapacity;
-            return RefuseAt(place, kTooLarge);
+            return TooLarge(RefuseAt(place, kTooLarge));
         }
-        if (height + blank >= FieldCapacity) return Refuse(At.Line, 0, kTooLarge);
+        if (height + blank >= FieldCapacity) return TooLarge(Refuse(At.Line, 0, kTooLarge));
         height += blank;
         blank = 0;
         rows[static_cast<size_t>(height++)] = row;

@@ -234,6 +234,8 @@ void TMainForm::PasteAt(const std::string& Text, int Col, int Row) {
     const TPatternRead read = ReadPattern(Text);
     if (read.Pattern)
         PlacePattern(*read.Pattern, Col, Row);
+    else if (read.Error.TooLarge)
+        Refuse("образец больше поля: " + FieldLimitText());
     else
         Refuse(read.Error.Message);
 }
@@ -242,10 +244,9 @@ void TMainForm::PlacePattern(const TPattern& Pattern, int Col, int Row) {
     const int rows = Row + Pattern.Height;
     const int cols = Col + Pattern.Width;
     if (rows > WSizeEdit->MaxValue() || cols > HSizeEdit->MaxValue()) {
-        Refuse("образец (строк: " + std::to_string(Pattern.Height) + ", столбцов: " +
-               std::to_string(Pattern.Width) + ") не помещается от этой клетки: в поле не больше " +
-               std::to_string(WSizeEdit->MaxValue()) + " строк и " +
-               std::to_string(HSizeEdit->MaxValue()) + " столбцов");
+        Refuse("образец (строк: " + std::to_string(Pattern.Height) +
+               ", столбцов: " + std::to_string(Pattern.Width) +
+               ") не помещается от этой клетки: " + FieldLimitText());
         return;
     }
     // Growing the field is no edit of its own, and an undo leaves the size alone. It grows
@@ -258,6 +259,12 @@ void TMainForm::PlacePattern(const TPattern& Pattern, int Col, int Row) {
                 Cells[Row + 1 + r][Col + 1 + c] = static_cast<std::uint8_t>(Pattern.Live(r, c));
     });
     LifeGrid->Refresh();
+}
+
+// The most the field holds, as the size edits allow it.
+std::string TMainForm::FieldLimitText() const {
+    return "в поле не больше " + std::to_string(WSizeEdit->MaxValue()) + " строк и " +
+           std::to_string(HSizeEdit->MaxValue()) + " столбцов";
 }
 
 void TMainForm::Refuse(const std::string& Why) {
@@ -304,8 +311,11 @@ void TMainForm::OpenAtStart(const std::string& Path) {
 
 void TMainForm::Edit(const std::function<TFieldState(const TFieldState& Before)>& Change) {
     if (StrokeStart) RecordStroke();
-    const TFieldState after = Change(Now());
+    const TFieldState before = Now();
+    const TFieldState after = Change(before);
     if (StrokeStart) StrokeStart = after;
+    // What a note refused is past once the field has changed another way.
+    if (after != before) LifeGrid->HideNotice();
 }
 
 void TMainForm::EditCells(const std::function<void()>& Change) {

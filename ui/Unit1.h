@@ -125,7 +125,8 @@ private:
     // a pattern that cannot fit from (Col, Row) is refused and changes nothing.
     void PlacePattern(const TPattern& Pattern, int Col, int Row);
     void Refuse(const std::string& Why);  // beeps and says why near the field
-    bool EchoRefusals = false;            // to standard error as well
+    std::string FieldLimitText() const;  // «в поле не больше 50 строк и 100 столбцов»
+    bool EchoRefusals = false;  // to standard error as well
 
     TFieldHistory History;
     std::optional<TFieldState> StrokeStart;  // while a stroke is held: the state at its begin

@@ -60,6 +60,8 @@ public:
     // A short note shown by the control for a few seconds, and told to assistive technology:
     // why something the user did was refused.
     void ShowNotice(const std::string& text);
+    // Takes the control's note down, as once what it refused has been done another way.
+    void HideNotice();
 
     // The colour painted behind the control's content.
     TColor Color() const;

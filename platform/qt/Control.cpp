@@ -404,6 +404,12 @@ void TControl::ShowNotice(const std::string& text) {
     QAccessible::updateAccessibility(&event);
 }
 
+void TControl::HideNotice() {
+    QWidget* widget = d_->widget;
+    if (TNotice* note = TNotice::Visible(); note && widget && note->Owner() == widget)
+        note->close();
+}
+
 TRect TControl::NoticeArea() const {
     return ClientRect();
 }

@@ -41,8 +41,10 @@ void TNotice::Show(QWidget* owner, const QRect& area, const QString& text, int m
     if (current) current->close();
     QWidget* window = owner->window();
     current = new TNotice(window);
+    current->owner_ = owner;
     current->setText(text);
-    current->Place(QRect(owner->mapTo(window, area.topLeft()), area.size()));
+    current->Place(QRect(owner->mapTo(window, area.topLeft()), area.size()),
+                   QRect(owner->mapTo(window, QPoint(0, 0)), owner->size()));
     current->show();
     current->raise();
     TClock& clock = TClock::Current();
@@ -57,8 +59,9 @@ TNotice* TNotice::Visible() {
 }
 
 // Below the area, within the window: moved left where it would leave it, wrapped where it is
-// wider than the window, and put above the area where there is no room below.
-void TNotice::Place(const QRect& area) {
+// wider than the window, and put above the area where below it would reach past the owner (and
+// cover the controls under it) or the window, as long as there is room above.
+void TNotice::Place(const QRect& area, const QRect& owner) {
     const QRect room = parentWidget()->rect().adjusted(kGap, kGap, -kGap, -kGap);
     QSize size = sizeHint();
     if (size.width() > room.width()) {
@@ -67,8 +70,11 @@ void TNotice::Place(const QRect& area) {
     }
     QPoint p(area.left(), area.bottom() + 1 + kGap);
     p.setX(std::max(room.left(), std::min(p.x(), room.right() + 1 - size.width())));
-    if (p.y() + size.height() > room.bottom() + 1)
-        p.setY(std::max(room.top(), area.top() - kGap - size.height()));
+    const int end = p.y() + size.height();
+    const int above = area.top() - kGap - size.height();
+    const bool pastOwner = end > std::min(room.bottom(), owner.bottom()) + 1;
+    const bool pastWindow = end > room.bottom() + 1;
+    if (pastOwner && (above >= room.top() || pastWindow)) p.setY(std::max(room.top(), above));
     setGeometry(QRect(p, size));
 }
 

@@ -17,11 +17,14 @@
 // anywhere in the program, or the window changing size or going away, takes the note down.
 class TNotice : public QLabel {
 public:
-    // Shows text below the part area of the owner (in its pixels), or above it where there is
-    // no room below, for ms milliseconds, in place of any note before.
+    // Shows text below the part area of the owner (in its pixels), or above it where below it
+    // would reach past the owner (over the controls beneath) or the window, for ms
+    // milliseconds, in place of any note before.
     static void Show(QWidget* owner, const QRect& area, const QString& text, int ms);
     // The note on screen, or none.
     static TNotice* Visible();
+    // The widget the note is about.
+    const QWidget* Owner() const { return owner_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -29,7 +32,8 @@ protected:
 
 private:
     explicit TNotice(QWidget* window);
-    void Place(const QRect& area);  // in the window's pixels
+    void Place(const QRect& area, const QRect& owner);  // in the window's pixels
 
     std::unique_ptr<TAlarm> alarm_;  // on the layer's clock, as the timers are
+    QPointer<QWidget> owner_;
 };

@@ -14,6 +14,7 @@
 #include <QUrl>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <random>
 #include <string>
 #include <utility>
@@ -163,6 +164,13 @@ void PrintTo(const TRefusalCase& c, std::ostream* out) {
 }
 
 const std::string kMegabyteAndOne(1024 * 1024 + 1, 'o');
+// 101 rows of one live cell.
+const std::string kPlaintext101Rows = [] {
+    std::string rows;
+    for (int i = 0; i < 101; ++i)
+        rows += "O\n";
+    return rows;
+}();
 
 // From the last cell of 10 x 10 a pattern may be at most 41 rows tall and 91 columns wide.
 const TRefusalCase kRefusals[] = {
@@ -179,6 +187,15 @@ const TRefusalCase kRefusals[] = {
     {"ABrokenRun", {}, "x = 3, y = 3\nbo$2bo$3q!", "строка 2, знак"},
     {"ARowLongerThanTheHeader", {}, "x = 3, y = 3\nbo$4o$3o!", "длиннее"},
     {"MoreThanAMegabyte", {}, kMegabyteAndOne.c_str(), "текст больше 1 МБ"},
+    // Larger than any field: the note names the field the user knows.
+    {"LargerThanTheField",
+     {},
+     "x = 120, y = 60\n120o!",
+     "образец больше поля: в поле не больше 50 строк и 100 столбцов"},
+    {"APlaintextLargerThanTheField",
+     {},
+     kPlaintext101Rows.c_str(),
+     "образец больше поля: в поле не больше 50 строк и 100 столбцов"},
 };
 
 class Refusing : public Patterns, public ::testing::WithParamInterface<TRefusalCase> {};
@@ -209,6 +226,46 @@ TEST_P(Refusing, ARefusedPasteLeavesFieldAndEditsBitForBitBeepsAndSaysWhy) {
 
 INSTANTIATE_TEST_SUITE_P(Paste, Refusing, ::testing::ValuesIn(kRefusals),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// A note is about what was refused: once the field changes another way (here a drop, which no
+// key or click comes with), it goes.
+TEST_F(Patterns, ANoteGoesWhenTheNextDropSucceeds) {
+    Paste("Здравствуй, мир");
+    ASSERT_NE(TMainFormProbe::Notice(), nullptr);
+    auto data = std::make_unique<QMimeData>();
+    data->setText(QString::fromUtf8(kGliderRle));
+    Drop(data.get(), CellCentre(2, 2));
+    EXPECT_TRUE(Live(3, 4)) << "the drop took";
+    EXPECT_EQ(TMainFormProbe::Notice(), nullptr);
+
+    // A drop that is refused in turn shows its own note.
+    auto bad = std::make_unique<QMimeData>();
+    bad->setText(QStringLiteral("Здравствуй, мир"));
+    Drop(bad.get(), CellCentre(2, 2));
+    EXPECT_NE(TMainFormProbe::Notice(), nullptr);
+}
+
+// On the field's bottom row a note goes above the current cell, so that it covers neither the
+// buttons below the field nor anything past the window, and a long one wraps inside it.
+TEST_F(Patterns, ALongNoteAboutTheBottomRowStandsAboveTheCellInsideTheField) {
+    Type(form->WSizeEdit, "50");
+    Type(form->HSizeEdit, "100");
+    form->LifeGrid->SetFocus();
+    Paste("x = 36, y = 9\n36o!", {{Qt::Key_End, Qt::ControlModifier}});
+    const QLabel* note = TMainFormProbe::Notice();
+    ASSERT_NE(note, nullptr);
+    EXPECT_NE(note->text().toStdString().find("не помещается от этой клетки"), std::string::npos);
+    const QRect shown(note->mapTo(Window(), QPoint(0, 0)), note->size());
+    const TRect cell = form->LifeGrid->CellRect(form->LifeGrid->Col(), form->LifeGrid->Row());
+    ASSERT_GT(cell.Width(), 0) << "the current cell is in view";
+    const QPoint cellAt = GridViewport()->mapTo(Window(), QPoint(cell.Left, cell.Top));
+    EXPECT_LT(shown.bottom(), cellAt.y()) << "above the current cell";
+    const QWidget* grid = Native(form->LifeGrid);
+    const QRect field(grid->mapTo(Window(), QPoint(0, 0)), grid->size());
+    EXPECT_LE(shown.bottom(), field.bottom()) << "not over the buttons";
+    EXPECT_TRUE(Window()->rect().contains(shown)) << "inside the window";
+    EXPECT_LE(shown.width(), Window()->width());
+}
 
 // The program's resident memory, in bytes.
 long long Resident() {
