@@ -39,18 +39,32 @@ TEST(Form, ResizingTheWindowPlacesTheControlsWithoutMovingTheWindow) {
     EXPECT_EQ(window->geometry().topLeft(), placed);
 }
 
+// A window with a button and a text edit, for the keys the form takes from wherever the focus is.
+class KeysToTheForm : public ::testing::Test {
+protected:
+    void SetUp() override {
+        form->SetClientWidth(200);
+        form->SetClientHeight(100);
+        button->SetParent(form.get());
+        button->SetBounds(10, 10, 75, 25);
+        edit->SetParent(form.get());
+        edit->SetBounds(10, 50, 52, 22);
+    }
+    void ShowActive() {
+        QWidget* window = NativeWidget(*form);
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+
+    TOwned<TForm> form = MakeOwned<TForm>(nullptr);
+    TBitBtn* button = new TBitBtn(form.get());
+    TSpinEdit* edit = new TSpinEdit(form.get());
+};
+
 // Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y redo, wherever the focus is in the window, except in
 // a text edit, whose own text they undo and redo.
-TEST(Form, HistoryKeysReachTheFormExceptFromATextEditWhichKeepsThemForItsText) {
-    TOwned<TForm> form = MakeOwned<TForm>(nullptr);
-    form->SetClientWidth(200);
-    form->SetClientHeight(100);
-    auto* button = new TBitBtn(form.get());
-    button->SetParent(form.get());
-    button->SetBounds(10, 10, 75, 25);
-    auto* edit = new TSpinEdit(form.get());
-    edit->SetParent(form.get());
-    edit->SetBounds(10, 50, 52, 22);
+TEST_F(KeysToTheForm, HistoryKeysReachTheFormExceptFromATextEditWhichKeepsThemForItsText) {
     edit->SetMinValue(5);
     edit->SetMaxValue(50);
     edit->SetValue(10);
@@ -63,10 +77,7 @@ TEST(Form, HistoryKeysReachTheFormExceptFromATextEditWhichKeepsThemForItsText) {
         EXPECT_EQ(sender, form.get());
         heard += "redo ";
     });
-    QWidget* window = NativeWidget(*form);
-    window->show();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_NO_FATAL_FAILURE(ShowActive());
 
     struct TKeyCase {
         Qt::Key key;
@@ -105,16 +116,7 @@ TEST(Form, HistoryKeysReachTheFormExceptFromATextEditWhichKeepsThemForItsText) {
 
 // Ctrl+O and Ctrl+S reach the form wherever the focus is, a text edit included; the
 // plain letter or Alt with it is no file key.
-TEST(Form, FileKeysReachTheFormFromAnyControl) {
-    TOwned<TForm> form = MakeOwned<TForm>(nullptr);
-    form->SetClientWidth(200);
-    form->SetClientHeight(100);
-    auto* button = new TBitBtn(form.get());
-    button->SetParent(form.get());
-    button->SetBounds(10, 10, 75, 25);
-    auto* edit = new TSpinEdit(form.get());
-    edit->SetParent(form.get());
-    edit->SetBounds(10, 50, 52, 22);
+TEST_F(KeysToTheForm, FileKeysReachTheFormFromAnyControl) {
     std::string heard;
     form->SetOnOpen([&](TObject* sender) {
         EXPECT_EQ(sender, form.get());
@@ -124,10 +126,7 @@ TEST(Form, FileKeysReachTheFormFromAnyControl) {
         EXPECT_EQ(sender, form.get());
         heard += "save ";
     });
-    QWidget* window = NativeWidget(*form);
-    window->show();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_NO_FATAL_FAILURE(ShowActive());
     for (TControl* control : {static_cast<TControl*>(button), static_cast<TControl*>(edit)}) {
         control->SetFocus();
         heard.clear();
