@@ -17,6 +17,8 @@ CELL_Y0=4
 CELL_PITCH=11 # a 10 px cell plus its 1 px line
 IDLE_X=90     # an empty part of the left panel, where the pointer rests: no control under it
 IDLE_Y=300
+COLS_EDIT_X=125 # HSizeEdit (columns): the text part, left of the arrows
+COLS_EDIT_Y=61
 CLEAR_X=45 # «Очистить»: 8, 503, 75 x 25
 CLEAR_Y=515
 DEAD=FFFFFF
@@ -25,22 +27,24 @@ NOTE=FFFFDC             # the tooltip colour a note is drawn in
 NOTE_AREA=110x16+214+28 # below cell 2,1, the current one when the note comes
 NOTE_PIXELS=800         # of NOTE there when a note is shown: the area has 2200
 
-# A glider, the bottom-right corner, and last the top-left cell, which stays the current one.
+# On a field of 10 rows and 12 columns, not square, so that neither can pass for the other: a
+# glider, a cell of the last row, and last the top-left cell.
+COLS=12
 CELLS="3,2 4,3 2,4 3,4 4,4 9,9 0,0"
-DEAD_CELLS="2,2 4,2 2,3 3,3 1,4 5,4 3,5 9,0 0,9 8,9 9,8"
-# The file those cells must be saved as: the 10 x 10 field, dead ends of rows left out.
+DEAD_CELLS="2,2 4,2 2,3 3,3 1,4 5,4 3,5 9,0 11,0 0,9 8,9 9,8 11,9"
+# The file those cells must be saved as: the whole field, dead ends of rows left out.
 # shellcheck disable=SC2016 # the $ are the RLE's own ends of rows
 SAVED='#N glider
-x = 10, y = 10, rule = B3/S23
+x = 12, y = 10, rule = B3/S23
 o2$3bo$4bo$2b3o5$9bo!'
 
 # Opened with cell 2,1 the current one: the same cells two columns right and one row down, on a
-# field grown to 11 rows and 12 columns.
+# field grown to 11 rows and 14 columns.
 shifted() { for cell in "$@"; do echo -n "$((${cell%,*} + 2)),$((${cell#*,} + 1)) "; done; }
 # shellcheck disable=SC2086 # the lists are split into their cells
 OPENED=$(shifted $CELLS)
 # shellcheck disable=SC2086
-OPENED_DEAD="$(shifted $DEAD_CELLS) 0,0 1,0 0,1 1,1 10,10 11,9"
+OPENED_DEAD="$(shifted $DEAD_CELLS) 0,0 1,0 0,1 1,1 10,10 11,9 13,0"
 
 SETTLE_DEADLINE=10 # for painting to follow input
 DIALOG_DEADLINE=15 # for a dialog to come up or go
@@ -113,7 +117,11 @@ folder_state() {
     find "$files" -type f -exec md5sum {} + | sort
 }
 
-# --- (a) The cells clicked in. ---
+# --- (a) The columns typed into their edit, the cells clicked in. ---
+xdotool mousemove --window "$window" "$COLS_EDIT_X" "$COLS_EDIT_Y" click 1
+xdotool key ctrl+a
+xdotool type --delay 30 "$COLS"
+xdotool key Tab
 for cell in $CELLS; do
     xdotool mousemove --window "$window" "$(cell_x "$cell")" "$(cell_y "$cell")" click 1
 done
