@@ -3,8 +3,9 @@
 # dialogs in a real window on a private Xvfb, as a person would: cells clicked, a name without
 # an extension typed into «Сохранить поле», Enter. The file must be NAME.rle, named NAME inside,
 # with the field's cells; after «Очистить» empties the field, the file typed into «Открыть
-# образец» must bring the same cells back, placed at the current cell. A save into a folder that is not there must create
-# nothing, leave the file system as it was and the program running, and show a note.
+# образец» must bring the same cells back, placed at the current cell. A save into a folder
+# that is not there must create nothing, leave the file system as it was and the program
+# running, and show a note.
 #
 # usage: file_dialogs_test.sh QUELLAR XCLOSE
 # exit: 0 passed, 1 failed, 77 a needed tool is missing (CTest reports the test as skipped).
