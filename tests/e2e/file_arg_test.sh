@@ -63,12 +63,20 @@ now_ms() {
 # What of a field ROWS x COLS with the cells in their colours the screenshot does not show: the
 # grid's last lines must be where the field ends, and no line one cell further.
 field_mismatches() { # rows cols colour:cells...
-    local rows=$1 cols=$2 right below past_right past_below
+    local rows=$1 cols=$2 right below past_right past_below x y format=""
     shift 2
     mismatches "$@"
-    read -r right past_right below past_below < <("$CONVERT" "$shot" -alpha off -format \
-        "%[hex:p{$((CELL_X0 + CELL_PITCH * cols - 1)),$(cell_y 0)}] %[hex:p{$((CELL_X0 + CELL_PITCH * (cols + 1) - 1)),$(cell_y 0)}] %[hex:p{$(cell_x 0),$((CELL_Y0 + CELL_PITCH * rows - 1))}] %[hex:p{$(cell_x 0),$((CELL_Y0 + CELL_PITCH * (rows + 1) - 1))}]\n" \
-        info: 2>/dev/null) || { echo "no colours could be read"; return; }
+    # The line right of the last column and the place of the next, in the first row; the line
+    # below the last row and the place of the next, in the first column.
+    for x in $((CELL_X0 + CELL_PITCH * cols - 1)) $((CELL_X0 + CELL_PITCH * (cols + 1) - 1)); do
+        format+=" %[hex:p{$x,$(cell_y 0)}]"
+    done
+    for y in $((CELL_Y0 + CELL_PITCH * rows - 1)) $((CELL_Y0 + CELL_PITCH * (rows + 1) - 1)); do
+        format+=" %[hex:p{$(cell_x 0),$y}]"
+    done
+    read -r right past_right below past_below < \
+        <("$CONVERT" "$shot" -alpha off -format "${format# }\n" info: 2>/dev/null) ||
+        { echo "no colours could be read"; return; }
     [[ $right == "$LINE" && $past_right == "$DEAD" ]] ||
         echo "the field does not end after column $cols (#$right, then #$past_right)"
     [[ $below == "$LINE" && $past_below == "$DEAD" ]] ||
