@@ -6,7 +6,11 @@
 #   trap xsession_cleanup EXIT      kills what is still running, shows quellar's output, removes tmp
 #   require_tools TOOL...           exit 77 (skipped) when one is not on PATH
 #   start_xvfb [SCREEN]             sets and exports DISPLAY; SCREEN defaults to 1280x1024x24
-#   start_app QUELLAR [VAR=VALUE...] sets app_pid; quellar's output goes to $tmp/app.log
+#   start_app QUELLAR [VAR=VALUE...] [-- ARG...]
+#                                   sets app_pid; quellar's output goes to $tmp/app.log; what
+#                                   comes before -- goes before quellar (its environment, or a
+#                                   command to run it under), the ARGs after it on its command
+#                                   line. Each start has fresh settings and a fresh app.log.
 #   wait_for_window                 sets window to the id of quellar's first visible window
 #   title_bytes, title_type         the window's _NET_WM_NAME, to compare with utf8_bytes TEXT
 #   window_size                     the window's client size as WIDTHxHEIGHT (xwininfo)
@@ -85,14 +89,20 @@ start_xvfb() {
 
 # Fresh settings, so that the program starts from its defaults.
 start_app() {
-    local app=$1
+    local app=$1 before=()
     shift
+    while (($# > 0)) && [[ $1 != -- ]]; do
+        before+=("$1")
+        shift
+    done
+    (($# == 0)) || shift
     [[ -x $app ]] || die "not an executable: $app"
+    rm -rf "$tmp/runtime" "$tmp/config" "$tmp/data" "$tmp/cache" "$tmp/state"
     mkdir -m 700 "$tmp/runtime"
     mkdir "$tmp/config" "$tmp/data" "$tmp/cache" "$tmp/state"
     env QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$tmp/runtime" XDG_CONFIG_HOME="$tmp/config" \
-        XDG_DATA_HOME="$tmp/data" XDG_CACHE_HOME="$tmp/cache" XDG_STATE_HOME="$tmp/state" "$@" \
-        "$app" >"$tmp/app.log" 2>&1 </dev/null &
+        XDG_DATA_HOME="$tmp/data" XDG_CACHE_HOME="$tmp/cache" XDG_STATE_HOME="$tmp/state" \
+        "${before[@]}" "$app" "$@" >"$tmp/app.log" 2>&1 </dev/null &
     app_pid=$!
 }
 

@@ -1,0 +1,165 @@
+#!/usr/bin/env bash
+# Saves quellar's field with Ctrl+S and opens it again with Ctrl+O, through Qt's own file
+# dialogs in a real window on a private Xvfb, as a person would: cells clicked, a name without
+# an extension typed into «Сохранить поле», Enter. The file must be NAME.rle, named NAME inside,
+# with the field's cells; after «Очистить» empties the field, the file typed into «Открыть
+# образец» must bring the same cells back, placed at the current cell. A save into a folder
+# that is not there must create nothing, leave the file system as it was and the program
+# running, and show a note.
+#
+# usage: file_dialogs_test.sh QUELLAR XCLOSE
+# exit: 0 passed, 1 failed, 77 a needed tool is missing (CTest reports the test as skipped).
+# The last screenshot is left in the current directory (or at $E2E_SCREENSHOT).
+set -euo pipefail
+
+# --- Where things are, in window client pixels. ---
+CELL_X0=192 # first cell's interior: the grid widget is at (190, 2), inside a 2 px sunken frame
+CELL_Y0=4
+CELL_PITCH=11 # a 10 px cell plus its 1 px line
+IDLE_X=90     # an empty part of the left panel, where the pointer rests: no control under it
+IDLE_Y=300
+COLS_EDIT_X=125 # HSizeEdit (columns): the text part, left of the arrows
+COLS_EDIT_Y=61
+CLEAR_X=45 # «Очистить»: 8, 503, 75 x 25
+CLEAR_Y=515
+DEAD=FFFFFF
+BLACK=000000
+NOTE=FFFFDC             # the tooltip colour a note is drawn in
+NOTE_AREA=110x16+214+28 # below cell 2,1, the current one when the note comes
+NOTE_PIXELS=800         # of NOTE there when a note is shown: the area has 2200
+
+# On a field of 10 rows and 12 columns, not square, so that neither can pass for the other: a
+# glider, a cell of the last row, and last the top-left cell.
+COLS=12
+CELLS="3,2 4,3 2,4 3,4 4,4 9,9 0,0"
+DEAD_CELLS="2,2 4,2 2,3 3,3 1,4 5,4 3,5 9,0 11,0 0,9 8,9 9,8 11,9"
+# The file those cells must be saved as: the whole field, dead ends of rows left out.
+# shellcheck disable=SC2016 # the $ are the RLE's own ends of rows
+SAVED='#N glider
+x = 12, y = 10, rule = B3/S23
+o2$3bo$4bo$2b3o5$9bo!'
+
+# Opened with cell 2,1 the current one: the same cells two columns right and one row down, on a
+# field grown to 11 rows and 14 columns.
+shifted() { for cell in "$@"; do echo -n "$((${cell%,*} + 2)),$((${cell#*,} + 1)) "; done; }
+# shellcheck disable=SC2086 # the lists are split into their cells
+OPENED=$(shifted $CELLS)
+# shellcheck disable=SC2086
+OPENED_DEAD="$(shifted $DEAD_CELLS) 0,0 1,0 0,1 1,1 10,10 11,9 13,0"
+
+SETTLE_DEADLINE=10 # for painting to follow input
+DIALOG_DEADLINE=15 # for a dialog to come up or go
+
+if [[ $# -ne 2 ]]; then
+    echo "usage: $0 QUELLAR XCLOSE" >&2
+    exit 1
+fi
+shot=${E2E_SCREENSHOT:-$PWD/e2e-file-dialogs.png}
+
+# shellcheck source=lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+screenshot_test_start "$1" "$2"
+files=$tmp/files
+mkdir "$files"
+
+# The dialog with this title now up, if any.
+dialog_of() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true; }
+
+# in_dialog KEY TITLE TEXT: KEY in the window brings up the dialog TITLE, TEXT is typed into its
+# name field, which has the focus, and Enter ends it. Fails the test if the dialog does not come
+# or does not go.
+in_dialog() {
+    local key=$1 title=$2 text=$3 dialog deadline
+    # Without a window manager the keyboard goes to the window under the pointer.
+    xdotool mousemove --window "$window" "$IDLE_X" "$IDLE_Y"
+    xdotool key "$key"
+    deadline=$((SECONDS + DIALOG_DEADLINE))
+    until dialog=$(dialog_of "$title") && [[ -n $dialog ]]; do
+        app_running || die "quellar ended after $key"
+        ((SECONDS < deadline)) || die "$key brought up no dialog «$title» in ${DIALOG_DEADLINE} s"
+        sleep 0.2
+    done
+    echo "ok: $key brought up «$title»"
+    xdotool mousemove --window "$dialog" 30 30
+    xdotool type --delay 20 "$text"
+    xdotool key Return
+    deadline=$((SECONDS + DIALOG_DEADLINE))
+    while [[ -n $(dialog_of "$title") ]]; do
+        ((SECONDS < deadline)) || die "«$title» was still up ${DIALOG_DEADLINE} s after Enter"
+        sleep 0.2
+    done
+    # A window manager gives the focus back to the window when its dialog goes; without one,
+    # the program's shortcuts would wait for a click.
+    timeout 10 xdotool windowfocus --sync "$window" || die "window $window took no focus back"
+}
+
+# expect_note WHAT: screenshots until a note covers the area below the current cell.
+expect_note() {
+    local deadline=$((SECONDS + SETTLE_DEADLINE)) count
+    while :; do
+        count=$("$IMPORT" -silent -window "$window" png:- 2>/dev/null |
+            "$CONVERT" - -alpha off -crop "$NOTE_AREA" +repage txt:- 2>/dev/null |
+            grep -c "#$NOTE") || true
+        if ((count >= NOTE_PIXELS)); then
+            echo "ok: $1"
+            return
+        fi
+        if ((SECONDS >= deadline)); then
+            check_failed "$1: $count pixels of #$NOTE below the current cell, expected $NOTE_PIXELS"
+            return
+        fi
+        sleep 0.2
+    done
+}
+
+# What the file system shows of the folder: names, sizes, times and contents.
+folder_state() {
+    find "$files" -printf '%P %y %s %T@\n' | sort
+    find "$files" -type f -exec md5sum {} + | sort
+}
+
+# --- (a) The columns typed into their edit, the cells clicked in. ---
+xdotool mousemove --window "$window" "$COLS_EDIT_X" "$COLS_EDIT_Y" click 1
+xdotool key ctrl+a
+xdotool type --delay 30 "$COLS"
+xdotool key Tab
+for cell in $CELLS; do
+    xdotool mousemove --window "$window" "$(cell_x "$cell")" "$(cell_y "$cell")" click 1
+done
+expect_cells "seven clicks drew the cells" "$BLACK:$CELLS" "$DEAD:$DEAD_CELLS"
+
+# --- (b) Ctrl+S, a name without an extension: the file is NAME.rle with the field in it. ---
+in_dialog ctrl+s "Сохранить поле" "$files/glider"
+deadline=$((SECONDS + SETTLE_DEADLINE))
+until [[ -s $files/glider.rle ]] || ((SECONDS >= deadline)); do sleep 0.2; done
+if [[ ! -f $files/glider.rle ]]; then
+    check_failed "no glider.rle was saved; the folder holds: $(ls -A "$files")"
+elif [[ $(cat "$files/glider.rle") != "$SAVED" ]]; then
+    check_failed "glider.rle is not the field as RLE named glider (< expected, > saved):"
+    diff <(echo "$SAVED") "$files/glider.rle" | grep '^[<>]' | head -n 20 | sed 's/^/  /'
+else
+    echo "ok: Ctrl+S saved glider.rle, named glider, with the cells"
+fi
+[[ ! -e $files/glider ]] || check_failed "a file glider without the extension was saved as well"
+
+# --- (c) A click on cell 2,1 to make it the current one, «Очистить», then Ctrl+O and the saved
+# file: the same cells again, from that cell. ---
+xdotool mousemove --window "$window" "$(cell_x 2,1)" "$(cell_y 2,1)" click 1
+expect_cells "a click made cell 2,1 live" "$BLACK:2,1 $CELLS"
+xdotool mousemove --window "$window" "$CLEAR_X" "$CLEAR_Y" click 1
+expect_cells "«Очистить» emptied the field" "$DEAD:2,1 $CELLS $DEAD_CELLS"
+in_dialog ctrl+o "Открыть образец" "$files/glider.rle"
+expect_cells "Ctrl+O and glider.rle brought the cells back at cell 2,1" \
+    "$BLACK:$OPENED" "$DEAD:$OPENED_DEAD"
+
+# --- (d) A save into a folder that is not there: nothing made, a note, the program on. ---
+folder_before=$(folder_state)
+in_dialog ctrl+s "Сохранить поле" "$files/absent/glider"
+expect_note "the failed save showed a note"
+[[ $(folder_state) == "$folder_before" ]] ||
+    check_failed "the failed save changed the folder: $(diff <(echo "$folder_before") <(folder_state))"
+app_running || die "quellar ended after the failed save"
+expect_cells "the field stayed as it was" "$BLACK:$OPENED" "$DEAD:$OPENED_DEAD"
+echo "screenshot: $shot"
+
+screenshot_test_end file_dialogs
