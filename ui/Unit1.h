@@ -94,6 +94,16 @@ public:
     // Before the window shows: a refusal also goes to standard error, for the terminal.
     void OpenAtStart(const std::string& Path);
 
+    // Zoom, an extension: Ctrl with the wheel over the field makes its cells larger or smaller
+    // by a step of the zoom table a notch, keeping the cell under the pointer where it is;
+    // Ctrl+Plus (Ctrl+=) and Ctrl+Minus do the same around the current cell, and Ctrl+0 goes
+    // back to the layout's size. The current cell stays in view.
+    void FormZoomIn(TObject* Sender);
+    void FormZoomOut(TObject* Sender);
+    void FormZoomReset(TObject* Sender);
+    void LifeGridMouseWheel(TObject* Sender, TShiftState Shift, int WheelDelta, int X, int Y,
+                            bool& Handled);
+
 protected:
     ~TMainForm() override = default;  // ended with Free()
     void Publish(TPublishTable& table) override;
@@ -127,6 +137,15 @@ private:
     void Refuse(const std::string& Why);  // beeps and says why near the field
     std::string FieldLimitText() const;  // «в поле не больше 50 строк и 100 столбцов»
     bool EchoRefusals = false;  // to standard error as well
+
+    int DesignedColWidth = 0;  // the grid's cell size as the layout gave it
+    int DesignedRowHeight = 0;
+    int ZoomTurn = 0;  // a Ctrl+wheel turn short of a notch
+    // Gives the grid's cells the size, keeping the cell at X, Y (device pixels of the grid) at
+    // that point as far as scrolling allows; a point past the cells keeps the view's first one.
+    void ZoomAt(int ColWidth, int RowHeight, int X, int Y);
+    // The same around the current cell when it is shown, which then is scrolled in whole.
+    void ZoomAroundCurrent(int ColWidth, int RowHeight);
 
     TFieldHistory History;
     std::optional<TFieldState> StrokeStart;  // while a stroke is held: the state at its begin

@@ -24,8 +24,8 @@ protected:
 
 // Any of the handler types a layout can bind to an event.
 using THandler =
-    std::variant<TNotifyEvent, TDrawCellEvent, TMouseEvent, TMouseMoveEvent, TPasteTextEvent,
-                 TCopyTextEvent, TDropTextEvent, TGridCellEvent, TCellTextEvent>;
+    std::variant<TNotifyEvent, TDrawCellEvent, TMouseEvent, TMouseMoveEvent, TMouseWheelEvent,
+                 TPasteTextEvent, TCopyTextEvent, TDropTextEvent, TGridCellEvent, TCellTextEvent>;
 
 // A named part of a window. It owns the components created with it as owner and ends them,
 // the last created first, when it is ended itself.

@@ -40,7 +40,8 @@ struct TGridView;
 // cells shown whole, and the release reports a move at its position first. Right and middle
 // buttons do not capture: their moves are reported only over the grid, their releases
 // wherever they happen, and while one is held the other controls take their clicks. Keys and
-// the wheel move the current cell and the view.
+// the wheel move the current cell and the view; OnMouseWheel hears of every vertical turn of
+// the wheel over the grid first, and one it handles moves nothing.
 //
 // Strokes: OnStrokeBegin comes just before every OnMouseDown, OnStrokeEnd just after every
 // OnMouseUp, so the owner can treat what happens between them as one edit.
@@ -116,6 +117,8 @@ public:
     void SetOnMouseMove(TMouseMoveEvent handler) { onMouseMove_ = std::move(handler); }
     TMouseEvent OnMouseUp() const { return onMouseUp_; }
     void SetOnMouseUp(TMouseEvent handler) { onMouseUp_ = std::move(handler); }
+    TMouseWheelEvent OnMouseWheel() const { return onMouseWheel_; }
+    void SetOnMouseWheel(TMouseWheelEvent handler) { onMouseWheel_ = std::move(handler); }
     TPasteTextEvent OnPasteText() const { return onPasteText_; }
     void SetOnPasteText(TPasteTextEvent handler) { onPasteText_ = std::move(handler); }
     TCopyTextEvent OnCopyText() const { return onCopyText_; }
@@ -170,6 +173,7 @@ private:
     TMouseEvent onMouseDown_;
     TMouseMoveEvent onMouseMove_;
     TMouseEvent onMouseUp_;
+    TMouseWheelEvent onMouseWheel_;
     TPasteTextEvent onPasteText_;
     TCopyTextEvent onCopyText_;
     TDropTextEvent onDropText_;

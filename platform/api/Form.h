@@ -45,6 +45,14 @@ public:
     void SetOnOpen(TNotifyEvent handler) { onOpen_ = std::move(handler); }
     TNotifyEvent OnSave() const { return onSave_; }
     void SetOnSave(TNotifyEvent handler) { onSave_ = std::move(handler); }
+    // Window-wide keys, focused text edit or not: Ctrl+Plus and Ctrl+= zoom in, Ctrl+Minus
+    // out, Ctrl+0 back to the designed size.
+    TNotifyEvent OnZoomIn() const { return onZoomIn_; }
+    void SetOnZoomIn(TNotifyEvent handler) { onZoomIn_ = std::move(handler); }
+    TNotifyEvent OnZoomOut() const { return onZoomOut_; }
+    void SetOnZoomOut(TNotifyEvent handler) { onZoomOut_ = std::move(handler); }
+    TNotifyEvent OnZoomReset() const { return onZoomReset_; }
+    void SetOnZoomReset(TNotifyEvent handler) { onZoomReset_ = std::move(handler); }
 
     // Reads the layout and reports OnCreate; ELayoutError on a broken layout.
     void Load();
@@ -72,6 +80,7 @@ private:
     void FinishLayout();
     void AddHistoryKeys();
     void AddFileKeys();
+    void AddZoomKeys();
 
     TPosition position_ = poDesigned;
     TNotifyEvent onCreate_;
@@ -79,4 +88,7 @@ private:
     TNotifyEvent onRedo_;
     TNotifyEvent onOpen_;
     TNotifyEvent onSave_;
+    TNotifyEvent onZoomIn_;
+    TNotifyEvent onZoomOut_;
+    TNotifyEvent onZoomReset_;
 };

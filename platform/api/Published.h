@@ -58,6 +58,14 @@ public:
             }));
     }
     template <class F>
+    void Handler(std::string name, F* form,
+                 void (F::*method)(TObject*, TShiftState, int, int, int, bool&)) {
+        Add(std::move(name), TMouseWheelEvent([form, method](TObject* s, TShiftState sh, int d,
+                                                             int x, int y, bool& handled) {
+                (form->*method)(s, std::move(sh), d, x, y, handled);
+            }));
+    }
+    template <class F>
     void Handler(std::string name, F* form, void (F::*method)(TObject*, const TDropped&)) {
         Add(std::move(name), TPasteTextEvent([form, method](TObject* s, const TDropped& what) {
                 (form->*method)(s, what);

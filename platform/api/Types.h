@@ -56,6 +56,10 @@ using TDrawCellEvent =
 using TMouseEvent =
     std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
+// A turn of the wheel in eighths of a degree (a notch is 120), positive away from the user, at
+// X, Y; a handler that takes it sets Handled, and the control then does nothing else with it.
+using TMouseWheelEvent = std::function<void(TObject* Sender, TShiftState Shift, int WheelDelta,
+                                            int X, int Y, bool& Handled)>;
 
 // Text given to the grid: pasted (Ctrl+V, Shift+Insert), asked for (Ctrl+C, Ctrl+Insert: the
 // handler fills Text, and a non-empty one goes to the clipboard) or dropped. A dropped file is

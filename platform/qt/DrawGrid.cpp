@@ -2,7 +2,6 @@
 
 #include <QScrollBar>
 #include <algorithm>
-#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -30,9 +29,7 @@ TGridView TDrawGrid::View() const {
     // Cells and lines are whole device pixels, each as wide as the others, so the field stays
     // sharp at any scale; a line is never thinner than one pixel.
     const double scale = Scale();
-    auto device = [scale](int pixels) {
-        return std::max(1, static_cast<int>(std::lround(pixels * scale)));
-    };
+    auto device = [scale](int pixels) { return DeviceLength(pixels, scale); };
     TGridView view;
     view.ColCount = colCount_;
     view.RowCount = rowCount_;
@@ -227,6 +224,7 @@ bool TDrawGrid::SetEvent(std::string_view name, const THandler& handler) {
            BindEvent(name, "OnMouseDown", onMouseDown_, handler) ||
            BindEvent(name, "OnMouseMove", onMouseMove_, handler) ||
            BindEvent(name, "OnMouseUp", onMouseUp_, handler) ||
+           BindEvent(name, "OnMouseWheel", onMouseWheel_, handler) ||
            BindEvent(name, "OnPasteText", onPasteText_, handler) ||
            BindEvent(name, "OnCopyText", onCopyText_, handler) ||
            BindEvent(name, "OnDropText", onDropText_, handler) ||

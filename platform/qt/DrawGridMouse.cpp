@@ -173,7 +173,19 @@ bool TDrawGridWidget::eventFilter(QObject* watched, QEvent* e) {
     return false;
 }
 
+// The owner hears of a vertical turn first, at the pointer's device pixel; one it handles may
+// have changed the view under the pointer, so the next move is reported wherever it is.
 void TDrawGridWidget::wheelEvent(QWheelEvent* e) {
+    if (const int turn = e->angleDelta().y(); turn != 0 && grid_->onMouseWheel_) {
+        const QPoint p = DevicePosition(e->position());
+        bool handled = false;
+        grid_->Raise(grid_->onMouseWheel_, grid_, ShiftOf(e->modifiers(), e->buttons()), turn,
+                     p.x(), p.y(), handled);
+        if (handled) {
+            mouse_.ViewMoved();
+            return;
+        }
+    }
     mouse_.Wheel(e->angleDelta().x(), e->angleDelta().y());
 }
 

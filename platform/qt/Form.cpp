@@ -43,6 +43,7 @@ TForm::TForm(TComponent* Owner) : TControl(Owner) {
     AttachNative(*this, widget);
     AddHistoryKeys();
     AddFileKeys();
+    AddZoomKeys();
 }
 
 TForm::~TForm() = default;
@@ -103,6 +104,26 @@ void TForm::AddFileKeys() {
     };
     add(QKeySequence::Open, Qt::CTRL | Qt::Key_O, &TForm::onOpen_);
     add(QKeySequence::Save, Qt::CTRL | Qt::Key_S, &TForm::onSave_);
+}
+
+// The zoom keys anywhere in the window: a text edit has no use for them either. Plus is
+// Shift+= on many keyboards, so Ctrl+= zooms in as well as Ctrl++.
+void TForm::AddZoomKeys() {
+    QWidget* widget = NativeWidget(*this);
+    auto add = [this, widget](QList<QKeySequence> keys, TNotifyEvent TForm::*event) {
+        auto* action = new QAction(widget);
+        action->setShortcuts(Unique(std::move(keys)));
+        action->setShortcutContext(Qt::WindowShortcut);
+        QObject::connect(action, &QAction::triggered, widget,
+                         [this, event] { Raise(this->*event, this); });
+        widget->addAction(action);
+    };
+    add(QKeySequence::keyBindings(QKeySequence::ZoomIn)
+            << QKeySequence(Qt::CTRL | Qt::Key_Plus) << QKeySequence(Qt::CTRL | Qt::Key_Equal),
+        &TForm::onZoomIn_);
+    add(QKeySequence::keyBindings(QKeySequence::ZoomOut) << QKeySequence(Qt::CTRL | Qt::Key_Minus),
+        &TForm::onZoomOut_);
+    add({QKeySequence(Qt::CTRL | Qt::Key_0)}, &TForm::onZoomReset_);
 }
 
 std::string TForm::Caption() const {
@@ -270,5 +291,9 @@ bool TForm::SetEvent(std::string_view name, const THandler& handler) {
            BindEvent(name, "OnUndo", onUndo_, handler) ||
            BindEvent(name, "OnRedo", onRedo_, handler) ||
            BindEvent(name, "OnOpen", onOpen_, handler) ||
-           BindEvent(name, "OnSave", onSave_, handler) || TControl::SetEvent(name, handler);
+           BindEvent(name, "OnSave", onSave_, handler) ||
+           BindEvent(name, "OnZoomIn", onZoomIn_, handler) ||
+           BindEvent(name, "OnZoomOut", onZoomOut_, handler) ||
+           BindEvent(name, "OnZoomReset", onZoomReset_, handler) ||
+           TControl::SetEvent(name, handler);
 }

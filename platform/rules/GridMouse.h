@@ -39,6 +39,9 @@ public:
     // Turns of the wheel in eighths of a degree; every notch (120) moves the current cell
     // one row (or column), down (right) for a turn towards the user.
     void Wheel(int turnX, int turnY);
+    // The view changed under the pointer by other means: the next move is reported, also where
+    // the last one was.
+    void ViewMoved() { hasReported_ = false; }
 
     // True while a press of the button on the grid waits for its release.
     bool Holds(TMouseButton button) const { return (pressed_ & Bit(button)) != 0; }

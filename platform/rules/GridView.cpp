@@ -1,6 +1,7 @@
 #include "GridView.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -18,6 +19,10 @@ int Reveal(int index, int first, int page) {
 }
 
 }  // namespace
+
+int DeviceLength(int layoutPixels, double scale) {
+    return std::max(1, static_cast<int>(std::lround(layoutPixels * scale)));
+}
 
 // A page is at least one cell, even where none fits whole.
 int TGridView::PageCols() const {

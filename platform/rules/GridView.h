@@ -10,6 +10,11 @@ struct TGridCell {
     friend bool operator==(const TGridCell&, const TGridCell&) = default;
 };
 
+// A length of layout pixels in device pixels at scale (device pixels per layout pixel): the
+// nearest whole number, never less than one. Every cell and line of a grid is measured so, so
+// that all of them are as wide as each other at any scale.
+int DeviceLength(int layoutPixels, double scale);
+
 enum class TGridKey { Left, Right, Up, Down, PageUp, PageDown, Home, End, CtrlHome, CtrlEnd };
 
 struct TGridView {

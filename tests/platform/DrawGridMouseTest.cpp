@@ -352,6 +352,34 @@ TEST_F(DrawGridMouse, WheelMovesTheCurrentCellANotchAtATime) {
     EXPECT_TRUE(log.empty());
 }
 
+// OnMouseWheel hears a vertical turn first, with the keys held and the pointer's position; a
+// turn it handles moves nothing, one it leaves moves the current cell as before. A sideways turn
+// is not offered.
+TEST_F(DrawGridMouse, OnMouseWheelHearsATurnFirstAndOneItHandlesMovesNothing) {
+    std::vector<std::string> heard;
+    grid_->SetOnMouseWheel(
+        [&](TObject* sender, TShiftState shift, int delta, int x, int y, bool& handled) {
+            EXPECT_EQ(sender, grid_);
+            heard.push_back(std::to_string(delta) + " at " + std::to_string(x) + "," +
+                            std::to_string(y) + (shift.count(ssCtrl) ? " ctrl" : ""));
+            handled = shift.count(ssCtrl) != 0;
+        });
+    auto turn = [&](QPoint angle, Qt::KeyboardModifiers modifiers) {
+        const QPointF at(27, 16);
+        QWheelEvent wheel(at, Viewport()->mapToGlobal(at), QPoint(), angle, Qt::NoButton, modifiers,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(Viewport(), &wheel);
+    };
+    turn({0, -120}, Qt::ControlModifier);
+    EXPECT_EQ(Cell(), "cell 0,0 view 0,0") << "handled";
+    turn({0, -120}, Qt::NoModifier);
+    EXPECT_EQ(Cell(), "cell 0,1 view 0,0") << "left to the grid";
+    turn({-120, 0}, Qt::ControlModifier);
+    EXPECT_EQ(Cell(), "cell 1,1 view 0,0") << "sideways";
+    EXPECT_EQ(heard, (std::vector<std::string>{"-120 at 27,16 ctrl", "-120 at 27,16"}));
+    EXPECT_TRUE(log.empty());
+}
+
 TEST_F(DrawGridMouse, AMoveWithNoButtonHeldEndsAPressWhoseReleaseNeverCame) {
     QTest::mousePress(Viewport(), Qt::RightButton, {}, QPoint(5, 5));
     const QPointF at(16, 5);

@@ -85,6 +85,10 @@ protected:
         EXPECT_EQ(differing, 0) << "pixels that differ from a whole repaint after: " << step;
     }
 
+    // Each kind of change in turn, each followed by a refresh, in a grid of cells size pixels
+    // square.
+    void RunEachKindOfChange(int size);
+
     std::vector<TLook> looks_ = std::vector<TLook>(kCols * kRows, TLook::Background);
     int drawn_ = 0;
 };
@@ -113,6 +117,24 @@ TEST_F(DrawGridRefreshTest, PaintsOnlyTheCellsWhoseLookChangedAndDrawsEveryVisib
 }
 
 TEST_F(DrawGridRefreshTest, TheScreenIsAWholeRepaintAfterEachKindOfChange) {
+    RunEachKindOfChange(10);
+}
+
+// The same with the cells zoomed to other sizes, the smallest a fill of the owner's spills from.
+class DrawGridRefreshAtZoom : public DrawGridRefreshTest,
+                              public ::testing::WithParamInterface<int> {};
+
+TEST_P(DrawGridRefreshAtZoom, TheScreenIsAWholeRepaintAfterEachKindOfChange) {
+    grid_->SetDefaultColWidth(GetParam());
+    grid_->SetDefaultRowHeight(GetParam());
+    grid_->Refresh();
+    ASSERT_NO_FATAL_FAILURE(ExpectScreenIsWholeRepaint("zoomed"));
+    RunEachKindOfChange(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(CellSizes, DrawGridRefreshAtZoom, ::testing::Values(3, 6, 16, 40));
+
+void DrawGridRefreshTest::RunEachKindOfChange(int size) {
     QWidget* area = NativeWidget(*grid_);
     struct TStep {
         const char* Name;
@@ -147,6 +169,13 @@ TEST_F(DrawGridRefreshTest, TheScreenIsAWholeRepaintAfterEachKindOfChange) {
         {"its neighbour changed", [&] { Set(2, 1, TLook::Red); }},
         {"no more spilling", [&] { Set(1, 1, TLook::Background); }},
         {"a cell changed after it", [&] { Set(0, 2, TLook::Red); }},
+        {"larger cells",
+         [&] { grid_->SetDefaultColWidth(size + 6), grid_->SetDefaultRowHeight(size + 6); }},
+        {"a cell changed at that size", [&] { Set(1, 2, TLook::Red); }},
+        {"wider cells only", [&] { grid_->SetDefaultColWidth(size + 9); }},
+        {"the size again",
+         [&] { grid_->SetDefaultColWidth(size), grid_->SetDefaultRowHeight(size); }},
+        {"a cell changed after it", [&] { Set(2, 2, TLook::Corner); }},
     };
     // No event loop between a change and the refresh: what Qt would paint later is not there to
     // hide what the refresh left.

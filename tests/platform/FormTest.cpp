@@ -138,6 +138,60 @@ TEST_F(KeysToTheForm, FileKeysReachTheFormFromAnyControl) {
     }
 }
 
+// The zoom keys reach the form wherever the focus is, a text edit included: Ctrl with plus,
+// equals (plus without Shift) or minus, and Ctrl+0; the bare keys, and Alt with them, type or
+// do nothing.
+TEST(Form, ZoomKeysReachTheFormFromAnyControl) {
+    TOwned<TForm> form = MakeOwned<TForm>(nullptr);
+    form->SetClientWidth(200);
+    form->SetClientHeight(100);
+    auto* button = new TBitBtn(form.get());
+    button->SetParent(form.get());
+    button->SetBounds(10, 10, 75, 25);
+    auto* edit = new TSpinEdit(form.get());
+    edit->SetParent(form.get());
+    edit->SetBounds(10, 50, 52, 22);
+    edit->SetMaxValue(1000);
+    std::string heard;
+    auto hear = [&](const char* what) {
+        return [&, what](TObject* sender) {
+            EXPECT_EQ(sender, form.get());
+            heard += what;
+        };
+    };
+    form->SetOnZoomIn(hear("in "));
+    form->SetOnZoomOut(hear("out "));
+    form->SetOnZoomReset(hear("reset "));
+    QWidget* window = NativeWidget(*form);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    struct TKeyCase {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* heard;
+    };
+    const TKeyCase cases[] = {
+        {Qt::Key_Plus, Qt::ControlModifier, "in "},
+        {Qt::Key_Equal, Qt::ControlModifier, "in "},
+        {Qt::Key_Minus, Qt::ControlModifier, "out "},
+        {Qt::Key_0, Qt::ControlModifier, "reset "},
+        {Qt::Key_Plus, {}, ""},
+        {Qt::Key_Minus, Qt::AltModifier, ""},
+        {Qt::Key_0, {}, ""},
+        {Qt::Key_9, Qt::ControlModifier, ""},
+    };
+    for (TControl* control : {static_cast<TControl*>(button), static_cast<TControl*>(edit)}) {
+        control->SetFocus();
+        for (const TKeyCase& c : cases) {
+            heard.clear();
+            QTest::keyClick(NativeWidget(*control), c.key, c.modifiers);
+            EXPECT_EQ(heard, c.heard) << control->ClassName() << ", "
+                                      << QKeySequence(c.key | c.modifiers).toString().toStdString();
+        }
+    }
+}
+
 // Notes where the window stands when Qt first shows it, before it is mapped.
 class TFirstShow : public QObject {
 public:
