@@ -164,11 +164,12 @@ void TMainForm::CellColorBoxChange(TObject*) {
 
 void TMainForm::NextBtnClick(TObject*) {
     NextGeneration();
-    LifeGrid->Refresh();
     // At the largest int the count stays there (after some 248 days at full speed) rather
     // than overflow.
     if (Generation < std::numeric_limits<int>::max()) ++Generation;
+    // The new count first: the grid's refresh then puts both on the screen at once.
     ShowGeneration();
+    LifeGrid->Refresh();
 }
 
 // A tick is one step, just as a click of NextBtn.
