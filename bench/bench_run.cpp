@@ -3,6 +3,9 @@
 // its status text, on the offscreen platform. Beside it, what one generation costs through a
 // click of «Следующий шаг», and a reference repaint of the same cells in one plain pass, so
 // that the cost of a generation reads against the least a repaint can cost on this machine.
+// QUELLAR_BENCH_CELL=N first zooms the field to N px a cell (one of the zoom's steps) with the
+// window's own Ctrl+Minus and Ctrl+Plus, so that a run at 3 px, every cell in view, reads
+// against one at the layout's 10.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractScrollArea>
@@ -12,6 +15,8 @@
 #include <QTest>
 #include <QTimer>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <memory>
 
@@ -55,10 +60,30 @@ private:
     const TCellField& cells_;
 };
 
+// Presses Ctrl+Minus or Ctrl+Plus in the field until its cells are size px wide; false if the
+// zoom stops short of it.
+bool ZoomTo(TMainForm& form, int size) {
+    QWidget* grid = TMainFormProbe::NativeWidget(*form.LifeGrid);
+    for (int width = form.LifeGrid->DefaultColWidth(); width != size;) {
+        QTest::keyClick(grid, width > size ? Qt::Key_Minus : Qt::Key_Plus, Qt::ControlModifier);
+        const int now = form.LifeGrid->DefaultColWidth();
+        if (now == width || (now < size) != (width < size)) return false;
+        width = now;
+    }
+    return form.LifeGrid->DefaultRowHeight() == size;
+}
+
 // The main window at 50 x 100, and the reference view of its grid's size beside it.
 struct TBench {
     TBench() {
         ShowFullField(*form);
+        if (const char* cell = std::getenv("QUELLAR_BENCH_CELL")) {
+            if (!ZoomTo(*form, std::atoi(cell))) {
+                std::fprintf(stderr, "the zoom does not reach %s px a cell\n", cell);
+                std::exit(1);
+            }
+            QApplication::processEvents();
+        }
         reference = std::make_unique<TReferenceView>(TMainFormProbe::Cells(*form));
         reference->resize(Viewport(*form)->size());
         reference->show();
@@ -163,6 +188,9 @@ void BM_RunAtFullSpeed(benchmark::State& state) {
         state.counters["reference_at_end_ms"] = 1000 * referenceAtEnd;
         state.counters["vs_reference_at_start"] = cpu / generations / referenceAtStart;
         state.counters["vs_reference_at_end"] = cpu / generations / referenceAtEnd;
+        state.counters["cell_px"] = form.LifeGrid->DefaultColWidth();
+        state.counters["visible_cells"] =
+            form.LifeGrid->VisibleColCount() * form.LifeGrid->VisibleRowCount();
     }
 }
 
