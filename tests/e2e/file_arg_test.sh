@@ -130,25 +130,6 @@ took() { [[ -n $shown_ms ]] && echo "$((shown_ms - started_ms)) ms" || echo "not
 
 status_bar() { "$CONVERT" "$shot" -crop "$STATUS_AREA" +repage -alpha off rgb:- | md5sum; }
 
-# expect_note WHAT: screenshots until a note covers the area below the top-left cell.
-expect_note() {
-    local deadline=$((SECONDS + SETTLE_DEADLINE)) count
-    while :; do
-        count=$("$IMPORT" -silent -window "$window" png:- 2>/dev/null |
-            "$CONVERT" - -alpha off -crop "$NOTE_AREA" +repage txt:- 2>/dev/null |
-            grep -c "#$NOTE") || true
-        if ((count >= NOTE_PIXELS)); then
-            echo "ok: $1"
-            return
-        fi
-        if ((SECONDS >= deadline)); then
-            check_failed "$1: $count pixels of #$NOTE below the top-left cell, expected $NOTE_PIXELS"
-            return
-        fi
-        sleep 0.2
-    done
-}
-
 # Closing must end quellar with 0, whatever it was started with.
 end_run() {
     close_window "$xclose"

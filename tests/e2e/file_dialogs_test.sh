@@ -93,25 +93,6 @@ in_dialog() {
     timeout 10 xdotool windowfocus --sync "$window" || die "window $window took no focus back"
 }
 
-# expect_note WHAT: screenshots until a note covers the area below the current cell.
-expect_note() {
-    local deadline=$((SECONDS + SETTLE_DEADLINE)) count
-    while :; do
-        count=$("$IMPORT" -silent -window "$window" png:- 2>/dev/null |
-            "$CONVERT" - -alpha off -crop "$NOTE_AREA" +repage txt:- 2>/dev/null |
-            grep -c "#$NOTE") || true
-        if ((count >= NOTE_PIXELS)); then
-            echo "ok: $1"
-            return
-        fi
-        if ((SECONDS >= deadline)); then
-            check_failed "$1: $count pixels of #$NOTE below the current cell, expected $NOTE_PIXELS"
-            return
-        fi
-        sleep 0.2
-    done
-}
-
 # What the file system shows of the folder: names, sizes, times and contents.
 folder_state() {
     find "$files" -printf '%P %y %s %T@\n' | sort

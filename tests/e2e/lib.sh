@@ -16,6 +16,7 @@
 #   to_cell C,R                                   moves the pointer there
 #   expect_cells WHAT COLOUR:CELLS...             screenshots until every cell listed shows its
 #                                                 colour, or fails the check WHAT at the deadline
+#   expect_note WHAT                              the same for a note over NOTE_AREA (NOTE, NOTE_PIXELS)
 
 IMPORT=/usr/bin/import # the ImageMagick binaries themselves, not whatever convert is first on PATH
 CONVERT=/usr/bin/convert
@@ -116,5 +117,26 @@ expect_cells() {
             return
         fi
         sleep 0.3
+    done
+}
+
+# expect_note WHAT: screenshots until NOTE_PIXELS pixels of the colour NOTE (hex, a note's
+# tooltip colour) cover NOTE_AREA (WxH+X+Y in window pixels), or fails the check WHAT at the
+# deadline.
+expect_note() {
+    local deadline=$((SECONDS + SETTLE_DEADLINE)) count
+    while :; do
+        count=$("$IMPORT" -silent -window "$window" png:- 2>/dev/null |
+            "$CONVERT" - -alpha off -crop "$NOTE_AREA" +repage txt:- 2>/dev/null |
+            grep -c "#$NOTE") || true
+        if ((count >= NOTE_PIXELS)); then
+            echo "ok: $1"
+            return
+        fi
+        if ((SECONDS >= deadline)); then
+            check_failed "$1: $count pixels of #$NOTE in $NOTE_AREA, expected $NOTE_PIXELS"
+            return
+        fi
+        sleep 0.2
     done
 }
