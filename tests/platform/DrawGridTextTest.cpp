@@ -508,7 +508,7 @@ TEST(Notice, AskedForBeforeTheWindowShowsItStandsInTheWindowOnceItIsShown) {
     grid->ShowNotice("файл «a.rle» больше 1 МБ");
     EXPECT_EQ(TNotice::Visible(), nullptr);
     ASSERT_NO_FATAL_FAILURE(ShowActiveHost(*host));
-    QTRY_VERIFY(TNotice::Visible() != nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([] { return TNotice::Visible() != nullptr; }, 5000));
     const TNotice* tip = TNotice::Visible();
     EXPECT_EQ(tip->text().toStdString(), "файл «a.rle» больше 1 МБ");
     EXPECT_EQ(tip->window(), NativeWidget(*host)->window());

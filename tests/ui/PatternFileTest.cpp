@@ -211,7 +211,7 @@ TEST_F(FileAtStart, ARefusedFileLeavesTheFieldEmptyAndSaysWhyOnceShown) {
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(err, "quellar: не удалось прочитать файл «нет.rle»\n");
     EXPECT_EQ(Cells(10, 10).find('#'), std::string::npos);
-    QTRY_VERIFY(TMainFormProbe::Notice() != nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([] { return TMainFormProbe::Notice() != nullptr; }, 5000));
     EXPECT_EQ(TMainFormProbe::Notice()->text().toStdString(),
               "не удалось прочитать файл «нет.rle»");
 }
