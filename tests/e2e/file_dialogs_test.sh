@@ -81,6 +81,12 @@ in_dialog() {
     done
     echo "ok: $key brought up «$title»"
     xdotool mousemove --window "$dialog" 30 30
+    # Typed only once the dialog has the keyboard: on a busy machine it is mapped a while before
+    # Qt gives it the focus, and keys before that go to the window behind it.
+    until [[ $(xdotool getwindowfocus -f 2>/dev/null) == "$dialog" ]]; do
+        ((SECONDS < deadline)) || die "«$title» took no keyboard focus in ${DIALOG_DEADLINE} s"
+        sleep 0.2
+    done
     xdotool type --delay 20 "$text"
     xdotool key Return
     deadline=$((SECONDS + DIALOG_DEADLINE))
