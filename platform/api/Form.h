@@ -79,8 +79,7 @@ private:
     void WindowResized(int width, int height);
     void FinishLayout();
     void AddHistoryKeys();
-    void AddFileKeys();
-    void AddZoomKeys();
+    void AddWindowKeys();
 
     TPosition position_ = poDesigned;
     TNotifyEvent onCreate_;

@@ -42,8 +42,7 @@ TForm::TForm(TComponent* Owner) : TControl(Owner) {
     widget->resize(320, 240);
     AttachNative(*this, widget);
     AddHistoryKeys();
-    AddFileKeys();
-    AddZoomKeys();
+    AddWindowKeys();
 }
 
 TForm::~TForm() = default;
@@ -90,25 +89,10 @@ void TForm::AddHistoryKeys() {
         &QLineEdit::redo, &TForm::onRedo_);
 }
 
-// The platform's open and save keys anywhere in the window; a text edit has no use for them.
-void TForm::AddFileKeys() {
-    QWidget* widget = NativeWidget(*this);
-    auto add = [this, widget](QKeySequence::StandardKey key, QKeyCombination fallback,
-                              TNotifyEvent TForm::*event) {
-        auto* action = new QAction(widget);
-        action->setShortcuts(Unique(QKeySequence::keyBindings(key) << QKeySequence(fallback)));
-        action->setShortcutContext(Qt::WindowShortcut);
-        QObject::connect(action, &QAction::triggered, widget,
-                         [this, event] { Raise(this->*event, this); });
-        widget->addAction(action);
-    };
-    add(QKeySequence::Open, Qt::CTRL | Qt::Key_O, &TForm::onOpen_);
-    add(QKeySequence::Save, Qt::CTRL | Qt::Key_S, &TForm::onSave_);
-}
-
-// The zoom keys anywhere in the window: a text edit has no use for them either. Plus is
-// Shift+= on many keyboards, so Ctrl+= zooms in as well as Ctrl++.
-void TForm::AddZoomKeys() {
+// The keys a text edit has no use for, anywhere in the window: the platform's open and save
+// keys, and the zoom keys. Plus is Shift+= on many keyboards, so Ctrl+= zooms in as well as
+// Ctrl++.
+void TForm::AddWindowKeys() {
     QWidget* widget = NativeWidget(*this);
     auto add = [this, widget](QList<QKeySequence> keys, TNotifyEvent TForm::*event) {
         auto* action = new QAction(widget);
@@ -118,6 +102,10 @@ void TForm::AddZoomKeys() {
                          [this, event] { Raise(this->*event, this); });
         widget->addAction(action);
     };
+    add(QKeySequence::keyBindings(QKeySequence::Open) << QKeySequence(Qt::CTRL | Qt::Key_O),
+        &TForm::onOpen_);
+    add(QKeySequence::keyBindings(QKeySequence::Save) << QKeySequence(Qt::CTRL | Qt::Key_S),
+        &TForm::onSave_);
     add(QKeySequence::keyBindings(QKeySequence::ZoomIn)
             << QKeySequence(Qt::CTRL | Qt::Key_Plus) << QKeySequence(Qt::CTRL | Qt::Key_Equal),
         &TForm::onZoomIn_);
