@@ -4,21 +4,35 @@
 #include <QResizeEvent>
 #include <QSizeGrip>
 #include <QWidget>
+#include <optional>
+#include <utility>
 
 #include "Fonts.h"
+#include "GlyphLine.h"
 #include "QtBridge.h"
 
 class TStatusBarWidget : public QWidget {
 public:
-    explicit TStatusBarWidget(TStatusBar* bar) : bar_(bar), grip_(new QSizeGrip(this)) {
+    explicit TStatusBarWidget(TStatusBar* bar)
+        : bar_(bar), grip_(new QSizeGrip(this)), line_(this) {
         // The desktop's status-bar font (9 points at 96 dpi), not the window's.
         setFont(MakeFont("Segoe UI", 12));
+        // The bar fills all of itself: nothing under it is painted first.
+        setAttribute(Qt::WA_OpaquePaintEvent);
     }
     QSizeGrip* Grip() const { return grip_; }
     // Where the simple text is drawn, and the part of the bar a new text paints again: all but
     // the grip, which stays as it is.
     QRect TextRect() const { return rect().adjusted(4, 2, -GripWidth() - 2, 0); }
     QRect BesideGrip() const { return rect().adjusted(0, 0, -GripWidth(), 0); }
+    // Takes a new text and paints again what differs from the one before: a counter that goes
+    // up by one paints its last digit or two.
+    void SetText(const std::string& value) {
+        const QString before = std::exchange(text_, QString::fromStdString(value));
+        if (!bar_->SimplePanel()) return;
+        const std::optional<QRect> changed = line_.Changed(TextRect(), before, text_);
+        update(changed ? changed->intersected(BesideGrip()) : BesideGrip());
+    }
 
 protected:
     void resizeEvent(QResizeEvent*) override { PlaceGrip(); }
@@ -27,8 +41,7 @@ protected:
         painter.fillRect(rect(), ToQColor(bar_->Color()));
         if (!bar_->SimplePanel()) return;
         painter.setPen(ToQColor(clBtnText));
-        painter.drawText(TextRect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                         QString::fromStdString(bar_->SimpleText()));
+        line_.Draw(painter, TextRect(), text_);
     }
 
 private:
@@ -41,6 +54,8 @@ private:
 
     TStatusBar* bar_;
     QSizeGrip* grip_;
+    TGlyphLine line_;
+    QString text_;
 };
 
 TStatusBar::TStatusBar(TComponent* Owner) : TControl(Owner) {
@@ -55,14 +70,13 @@ void TStatusBar::SetSimplePanel(bool value) {
     NativeWidget(*this)->update();
 }
 
-// A game running at full speed sets a new text a hundred times a second: only the text's room
-// is painted again, and nothing at all for the same text.
+// A game running at full speed sets a new text a hundred times a second: only what differs is
+// painted again, and nothing at all for the same text.
 void TStatusBar::SetSimpleText(const std::string& value) {
     if (value == simpleText_) return;
     simpleText_ = value;
     AccessibleNameChanged();
-    auto* widget = static_cast<TStatusBarWidget*>(NativeWidget(*this));
-    if (simplePanel_) widget->update(widget->BesideGrip());
+    static_cast<TStatusBarWidget*>(NativeWidget(*this))->SetText(value);
 }
 
 void TStatusBar::SetSizeGrip(bool value) {
