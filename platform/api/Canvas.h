@@ -80,8 +80,8 @@ private:
     }
     void Flush();
     std::uint32_t Resolve(TColor colour) {
-        for (const TResolved& r : resolved_)
-            if (r.Known && r.Colour == colour) return r.Rgb;
+        for (int k = 0; k < resolvedCount_; ++k)
+            if (resolved_[k].Colour == colour) return resolved_[k].Rgb;
         return ResolveAgain(colour);
     }
     std::uint32_t ResolveAgain(TColor colour);
@@ -93,12 +93,12 @@ private:
     std::unique_ptr<TCanvasBatch> batch_;
     // Colours resolved during this painting, most recent first: a grid's cells take two or three.
     struct TResolved {
-        bool Known = false;
         TColor Colour = clBlack;
         std::uint32_t Rgb = 0;
     };
     TResolved resolved_[4];
-    bool handed_ = false;  // an area is handed over
+    int resolvedCount_ = 0;  // the first ones known
+    bool handed_ = false;    // an area is handed over
     TRect area_;
     bool plain_ = false;  // ... and still shows plainRgb_ all over
     std::uint32_t plainRgb_ = 0;

@@ -39,7 +39,7 @@ public:
                  void (F::*method)(TObject*, int, int, TRect, TGridDrawState)) {
         Add(std::move(name), TDrawCellEvent([form, method](TObject* s, int c, int r, TRect rect,
                                                            TGridDrawState state) {
-                (form->*method)(s, c, r, rect, std::move(state));
+                (form->*method)(s, c, r, rect, state);
             }));
     }
     template <class F>

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ColorList.h"
+#include "EnumSet.h"
 
 class TObject;
 
@@ -46,7 +47,8 @@ enum TShiftKind { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
 using TShiftState = std::set<TShiftKind>;
 
 enum TGridDrawKind { gdSelected, gdFocused, gdFixed };
-using TGridDrawState = std::set<TGridDrawKind>;
+// Handed to every cell's OnDrawCell: a set that copies as an integer.
+using TGridDrawState = TEnumSet<TGridDrawKind, gdFixed>;
 
 enum TBrushStyle { bsSolid, bsClear };
 

@@ -50,8 +50,7 @@ void TCanvas::Begin(QPainter* painter) {
     painter_ = painter;
     batch_->Recorded.clear();
     recorded_ = 0;
-    for (TResolved& r : resolved_)
-        r.Known = false;  // the palette may have changed since
+    resolvedCount_ = 0;  // the palette may have changed since
     handed_ = plain_ = spilled_ = false;
 }
 
@@ -78,6 +77,7 @@ const std::vector<TRecordedFill>& TCanvas::Recorded() const {
 
 std::uint32_t TCanvas::ResolveAgain(TColor colour) {
     std::copy_backward(std::begin(resolved_), std::end(resolved_) - 1, std::end(resolved_));
-    resolved_[0] = TResolved{true, colour, ToQColor(colour).rgb()};
+    resolved_[0] = TResolved{colour, ToQColor(colour).rgb()};
+    resolvedCount_ = std::min(resolvedCount_ + 1, static_cast<int>(std::size(resolved_)));
     return resolved_[0].Rgb;
 }

@@ -72,26 +72,31 @@ QRgb CellFill(const TGridFrame& frame, int i, int j) {
 template <class TVisit>
 bool TDrawGridWidget::DrawCells(const TGridFrame& frame, QPainter* painter, TVisit&& visit) {
     TDrawGrid& g = *grid_;
-    const TGridView& view = frame.View;
+    // A copy: the owner's handler runs between cells, and the loop keeps what it reads of the
+    // view in registers rather than reading it again after every call.
+    const TGridView view = frame.View;
     const int cols = frame.Cols(), rows = frame.Rows();
     const int currentI = view.Col - view.LeftCol, currentJ = view.Row - view.TopRow;
+    // Only the current cell has a state and, unless the focus is framed, a fill of its own.
     TGridDrawState current{gdSelected};
     if (frame.Focused) current.insert(gdFocused);
     const TGridDrawState other;
+    const QRgb currentFill = CellFill(frame, currentI, currentJ), otherFill = frame.Back;
     const bool raise = g.onDrawCell_ && g.CanRaise();
     TFlagScope drawing(drawingCells_);
     TCanvasPainting canvas(g.canvas_, painter);
     for (int j = 0; j < rows; ++j) {
         for (int i = 0; i < cols; ++i) {
             const TRect cell = Interior(view, i, j);
-            const QRgb fill = CellFill(frame, i, j);
+            const bool isCurrent = i == currentI && j == currentJ;
+            const QRgb fill = isCurrent ? currentFill : otherFill;
             // The cell shows its fill, unless a cell before drew over it.
             if (painter && canvas.Spilled()) canvas.Fill(cell, fill);
             const std::size_t first = canvas.RecordedCount();
             canvas.Holds(cell, fill);
             if (raise)
                 g.onDrawCell_(&g, view.LeftCol + i, view.TopRow + j, cell,
-                              i == currentI && j == currentJ ? current : other);
+                              isCurrent ? current : other);
             QRgb rgb = 0;
             const TCellLook look =
                 canvas.Plain(rgb) ? TCellLook::PlainOf(rgb) : TCellLook::MixedOne();

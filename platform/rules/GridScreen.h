@@ -60,7 +60,11 @@ public:
     }
 
 private:
-    bool Inside(int i, int j) const { return i >= 0 && i < cols_ && j >= 0 && j < rows_; }
+    // Read for every cell of every refresh: a negative i or j is out of range as unsigned.
+    bool Inside(int i, int j) const {
+        return static_cast<unsigned>(i) < static_cast<unsigned>(cols_) &&
+               static_cast<unsigned>(j) < static_cast<unsigned>(rows_);
+    }
     std::size_t Index(int i, int j) const {
         return static_cast<std::size_t>(j) * static_cast<std::size_t>(cols_) +
                static_cast<std::size_t>(i);

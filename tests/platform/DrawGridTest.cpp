@@ -5,6 +5,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QImage>
+#include <QPalette>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
@@ -274,6 +275,26 @@ TEST_F(DrawGridTest, CellFillsShowInTheOrderTheHandlerMadeThem) {
     EXPECT_EQ(shot.At(15, 15), Rgb(clWindow));
     EXPECT_EQ(shot.At(10, 15), Rgb(clWindow)) << "the line the cell's colour covered";
     EXPECT_EQ(shot.At(10, 25), Rgb(clSilver)) << "a line nothing covered";
+}
+
+// The canvas keeps the system colours it resolved only for one painting: the next one shows a
+// palette changed in between.
+TEST_F(DrawGridTest, AFillInASystemColourFollowsThePaletteFromOnePaintingToTheNext) {
+    grid_->SetOnDrawCell([&](TObject*, int col, int row, TRect rect, TGridDrawState) {
+        if (col != 0 || row != 0) return;
+        grid_->Canvas()->Brush()->SetColor(clHighlight);
+        grid_->Canvas()->FillRect(rect);
+    });
+    grid_->Refresh();
+    ASSERT_EQ(Screen().At(5, 5), Rgb(clHighlight));
+    const QPalette saved = QApplication::palette();
+    QPalette palette = saved;
+    palette.setColor(QPalette::Highlight, QColor(0x65, 0x43, 0x21));
+    QApplication::setPalette(palette);
+    grid_->Refresh();
+    const QRgb shown = Screen().At(5, 5);
+    QApplication::setPalette(saved);
+    EXPECT_EQ(shown, qRgb(0x65, 0x43, 0x21));
 }
 
 // Qt is told that the grid paints every pixel itself (no clearing first, so no flicker while
