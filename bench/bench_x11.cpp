@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -187,6 +188,12 @@ int RunPlain(const std::string& field, double seconds, QSize window, QSize grid,
 
 // The parent's side: the X server, the runs and the table.
 
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
 struct TRun {
     int Generations = 0;
     double Cpu = 0, Wall = 0, ServerCpu = 0;
@@ -289,10 +296,13 @@ int RunParent(const char* self, double seconds, int rounds) {
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     std::printf("Xvfb %s; %g s a run after %g s of warm-up; CPU ms per generation\n",
                 display.c_str(), seconds, warmUpSeconds);
-    std::printf("%-11s %5s  %8s %8s  %8s %8s  %6s  %6s  %7s %7s\n", "field", "round", "window",
-                "gen/s", "plain", "gen/s", "ratio", "floor", "X win", "X plain");
+    std::printf("%-11s %5s  %8s %8s  %8s %8s  %6s  %6s %7s  %7s %7s\n", "field", "round", "window",
+                "gen/s", "plain", "gen/s", "ratio", "floor", "w/floor", "X win", "X plain");
     int failed = 0;
     for (const std::string field : {"rpentomino", "third"}) {
+        // Each round's figures, for the medians after the last: the machine's own pace drifts
+        // from one round to the next, and each round's ratios compare runs made close together.
+        std::vector<double> windows, plains, floors, ratios, floorRatios;
         for (int round = 1; round <= rounds; ++round) {
             const std::string time = std::to_string(seconds),
                               warmUp = std::to_string(warmUpSeconds);
@@ -321,20 +331,28 @@ int RunParent(const char* self, double seconds, int rounds) {
                 ++failed;
                 continue;
             }
-            std::printf("%-11s %5d  %8.3f %8.1f  %8.3f %8.1f  %6.3f  %6.3f  %7.3f %7.3f\n",
-                        field.c_str(), round, 1000 * window.PerGeneration(),
-                        window.Generations / window.Wall, 1000 * plain.PerGeneration(),
-                        plain.Generations / plain.Wall,
-                        window.PerGeneration() / plain.PerGeneration(),
-                        1000 * floor.PerGeneration(), 1000 * window.ServerCpu / window.Generations,
+            windows.push_back(1000 * window.PerGeneration());
+            plains.push_back(1000 * plain.PerGeneration());
+            floors.push_back(1000 * floor.PerGeneration());
+            ratios.push_back(window.PerGeneration() / plain.PerGeneration());
+            floorRatios.push_back(window.PerGeneration() / floor.PerGeneration());
+            std::printf("%-11s %5d  %8.3f %8.1f  %8.3f %8.1f  %6.3f  %6.3f %7.3f  %7.3f %7.3f\n",
+                        field.c_str(), round, windows.back(), window.Generations / window.Wall,
+                        plains.back(), plain.Generations / plain.Wall, ratios.back(), floors.back(),
+                        floorRatios.back(), 1000 * window.ServerCpu / window.Generations,
                         1000 * plain.ServerCpu / plain.Generations);
             std::fflush(stdout);
         }
+        if (windows.size() > 1)
+            std::printf("%-11s %5s  %8.3f %8s  %8.3f %8s  %6.3f  %6.3f %7.3f\n", field.c_str(),
+                        "med", Median(windows), "", Median(plains), "", Median(ratios),
+                        Median(floors), Median(floorRatios));
     }
     std::printf(
         "(floor: the plain program painting and handing over one cell a generation, the least a "
-        "generation costs here; X win, X plain: the X server's CPU ms per generation over each "
-        "side's whole process, start-up included)\n");
+        "generation costs here; w/floor: the window's time over the floor's; med: the medians of "
+        "the rounds, the ratios each round's; X win, X plain: the X server's CPU ms per "
+        "generation over each side's whole process, start-up included)\n");
     kill(server, SIGTERM);
     waitpid(server, nullptr, 0);
     if (std::strcmp(std::getenv("XDG_RUNTIME_DIR"), runtime) == 0) rmdir(runtime);
