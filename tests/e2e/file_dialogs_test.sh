@@ -89,9 +89,25 @@ in_dialog() {
     done
     xdotool type --delay 20 "$text"
     xdotool key Return
+    # The name box completes the folders of a path as it is typed, in a list that takes the
+    # keys while it is up; on a loaded machine the list may come up late, and take that Enter.
+    # A dialog still up after a while is shown (left as a picture) and gets one Enter more, if
+    # the keyboard is still the dialog's.
+    local again=$((SECONDS + DIALOG_DEADLINE / 3))
     deadline=$((SECONDS + DIALOG_DEADLINE))
     while [[ -n $(dialog_of "$title") ]]; do
-        ((SECONDS < deadline)) || die "«$title» was still up ${DIALOG_DEADLINE} s after Enter"
+        # Never into the window itself, where Enter would click its focused button.
+        if ((again > 0 && SECONDS >= again)) &&
+            [[ $(xdotool getwindowfocus -f 2>/dev/null) != "$window" ]]; then
+            import -window root "${shot%.png}-after-enter.png" 2>/dev/null || true
+            echo "note: «$title» still up after Enter; pressed it again (see ${shot%.png}-after-enter.png)"
+            xdotool key Return
+            again=0
+        fi
+        ((SECONDS < deadline)) || {
+            import -window root "$shot" 2>/dev/null || true
+            die "«$title» was still up ${DIALOG_DEADLINE} s after Enter (the screen is in $shot)"
+        }
         sleep 0.2
     done
     # A window manager gives the focus back to the window when its dialog goes; without one,
