@@ -178,11 +178,20 @@ TGlyphLine::TPlacement* TGlyphLine::Place(const QString& text, const QRect& rect
     TPlacement& placement = placements_[0];
     if (placement.Text != text) {
         std::swap(placements_[0], placements_[1]);
+        // The glyphs of what the text shares with the one before stand where they stood: a
+        // counter places its last digit or two.
+        const TPlacement& before = placements_[1];
+        qsizetype shared = 0;
+        if (before.Usable)
+            while (shared < text.size() && shared < before.Text.size() &&
+                   text[shared] == before.Text[shared])
+                ++shared;
         placement = TPlacement{};
         placement.Text = text;
-        qreal x = 0;
+        placement.Glyphs.assign(before.Glyphs.begin(), before.Glyphs.begin() + shared);
+        qreal x = shared > 0 ? placement.Glyphs.back().X + GlyphOf(text[shared - 1]).Advance : 0;
         placement.Usable = true;
-        for (qsizetype k = 0; k < text.size() && placement.Usable; ++k) {
+        for (qsizetype k = shared; k < text.size() && placement.Usable; ++k) {
             const TGlyph glyph = GlyphOf(text[k]);
             std::optional<qreal> kerning = 0;
             if (k > 0) kerning = PairKerning(text[k - 1], text[k]);
