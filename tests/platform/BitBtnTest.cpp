@@ -46,12 +46,6 @@ protected:
     static QImage Grab(const TBitBtn* b) {
         return Native(b)->grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
-    // What the window shows of the button now, without painting it again.
-    QImage OnScreen(const TBitBtn* b) const {
-        QWidget* window = NativeWidget(*host);
-        const QImage shot = window->screen()->grabWindow(window->winId()).toImage();
-        return shot.copy(Native(b)->geometry()).convertToFormat(QImage::Format_RGB32);
-    }
     // The darkest grey of the caption, found in the button's middle.
     static int DarkestInk(const QImage& image) {
         int darkest = 255;
@@ -207,7 +201,7 @@ TEST_F(BitBtnTest, IsDrawnHoveredOnlyWhileThePointerIsOverIt) {
     window->move(window->pos() + QPoint(0, 200));
     QApplication::processEvents();
     EXPECT_EQ(Face(Grab(button)), atRest);
-    EXPECT_EQ(Face(OnScreen(button)), atRest) << "the window shows it at rest too";
+    EXPECT_EQ(Face(OnScreen(Native(button))), atRest) << "the window shows it at rest too";
 }
 
 }  // namespace

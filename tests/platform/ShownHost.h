@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 
@@ -32,4 +34,14 @@ inline void ShowActiveHost(TPanel& host) {
     QWidget* window = NativeWidget(host);
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+}
+
+// What the widget's window shows of it now, without painting anything again: its part of the
+// window's backing store, in device pixels.
+inline QImage OnScreen(const QWidget* widget) {
+    const QWidget* window = widget->window();
+    const QImage shot = window->screen()->grabWindow(window->winId()).toImage();
+    const qreal ratio = shot.devicePixelRatio();
+    const QRect area(widget->mapTo(window, QPoint()) * ratio, widget->size() * ratio);
+    return shot.copy(area).convertToFormat(QImage::Format_RGB32);
 }

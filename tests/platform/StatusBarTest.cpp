@@ -25,7 +25,7 @@ namespace {
 // times a second lays out nothing), and paints again only what a new text changes. Both must
 // leave exactly the pixels that drawText, on a bar painted whole, leaves.
 
-constexpr int Flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+constexpr int Flags = TGlyphLine::Flags;
 
 QFont BarFont() {
     return MakeFont("Segoe UI", 12);
@@ -213,13 +213,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(ShowHost(*host));
         whole->setGeometry(NativeWidget(*bar)->geometry());
         ASSERT_NO_FATAL_FAILURE(ShowHost(*other));
-    }
-    static QImage OnScreen(QWidget* widget) {
-        QWidget* window = widget->window();
-        const QImage shot = window->screen()->grabWindow(window->winId()).toImage();
-        const qreal ratio = shot.devicePixelRatio();
-        const QRect area(widget->mapTo(window, QPoint()) * ratio, widget->size() * ratio);
-        return shot.copy(area).convertToFormat(QImage::Format_RGB32);
     }
     // Shows the text on both, has each window paint what it has to, as its next update request
     // would, and checks that the bar shows what the whole one does.
