@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "PatternText.h"
+
 namespace {
 
 struct TTexts {
@@ -63,7 +65,8 @@ TCommandLine Mistake(const TTexts& texts, const char* what, const std::string& a
     TCommandLine line;
     line.Exit = 2;
     const char* close = language == TTextLanguage::Russian ? "»\n" : "'\n";
-    line.Err = std::string(what) + arg + close + texts.Try;
+    // The argument as the terminal is to show it: never a control sequence of its own.
+    line.Err = std::string(what) + ShownText(arg) + close + texts.Try;
     return line;
 }
 

@@ -60,6 +60,13 @@ std::string ShownCharacter(std::string_view text, size_t pos, size_t& length) {
     return std::string(text.substr(pos, length));
 }
 
+std::string ShownText(std::string_view text) {
+    std::string shown = "\u2068";
+    for (size_t pos = 0, length = 0; pos < text.size(); pos += length)
+        shown += ShownCharacter(text, pos, length);
+    return shown + "\u2069";
+}
+
 std::string Printable(std::string_view text, size_t maxChars) {
     std::string shown;
     size_t chars = 0;

@@ -12,6 +12,12 @@
 // it spans.
 std::string ShownCharacter(std::string_view text, size_t pos, size_t& length);
 
+// A text from outside (an argument, a file's name) as a message quotes it, on a terminal as in a
+// note: each character as ShownCharacter shows it, so that the message stays one line in the
+// order it is written whatever the text holds, and isolated (U+2068 ... U+2069), so that a name
+// written right to left does not reorder the message around it.
+std::string ShownText(std::string_view text);
+
 // The text with each unprintable character or stray byte as "?", cut to maxChars characters
 // (with "…" when cut).
 std::string Printable(std::string_view text, size_t maxChars);

@@ -8,6 +8,7 @@
 
 #include "ByteSize.h"
 #include "Pattern.h"
+#include "PatternText.h"
 #include "Published.h"
 #include "TextFile.h"
 #include "Zoom.h"
@@ -210,9 +211,15 @@ void TMainForm::LifeGridCopyText(TObject*, std::string& Text) {
 
 namespace {
 
-// A file as a refusal names it: its name without the folders, which a note has no room for.
+// A file as a refusal names it: its name without the folders, which a note has no room for,
+// shown as plain text that leaves the rest of the note as it is written.
 std::string Quoted(const std::string& path) {
-    return "«" + path.substr(path.find_last_of('/') + 1) + "»";
+    return "«" + ShownText(path.substr(path.find_last_of('/') + 1)) + "»";
+}
+
+// A reason, when there is one, after what failed.
+std::string Because(const std::string& reason) {
+    return reason.empty() ? "" : ": " + reason;
 }
 
 }  // namespace
@@ -229,7 +236,7 @@ void TMainForm::TakeIn(const TDropped& What, int Col, int Row) {
     if (What.Kind == dkFileTooLarge)
         Refuse("файл " + Quoted(What.FileName) + " больше " + ByteSizeText(What.Limit));
     else if (What.Kind == dkFileUnreadable)
-        Refuse("не удалось прочитать файл " + Quoted(What.FileName));
+        Refuse("не удалось прочитать файл " + Quoted(What.FileName) + Because(What.Reason));
     else if (What.Kind == dkTextTooLarge)
         Refuse("текст больше " + ByteSizeText(What.Limit));
     else if (What.Kind == dkOutOfMemory)
@@ -305,7 +312,7 @@ void TMainForm::FormSave(TObject*) {
     const TSaveResult saved = SaveTextFile(
         path,
         WriteRle(Cells, std::max(RowsInForce(), 1), std::max(ColsInForce(), 1), PatternName(path)));
-    if (!saved.Ok) Refuse("не удалось сохранить файл " + Quoted(path) + ": " + saved.Reason);
+    if (!saved.Ok) Refuse("не удалось сохранить файл " + Quoted(path) + Because(saved.Reason));
 }
 
 void TMainForm::OpenAtStart(const std::string& Path) {

@@ -80,7 +80,13 @@ struct TDropped {
     std::string Text;      // the text, or the file's bytes
     std::string FileName;  // for the file kinds
     long long Limit = 0;   // for the too-large kinds: the limit passed, in bytes
+    std::string Reason;    // for dkFileUnreadable: why, in words a note goes on with
 };
+inline TDropped OutOfMemoryDrop() {
+    TDropped none;
+    none.Kind = dkOutOfMemory;
+    return none;
+}
 // What was pasted; the text is never empty for dkText, as an empty clipboard pastes nothing.
 using TPasteTextEvent = std::function<void(TObject* Sender, const TDropped& What)>;
 using TCopyTextEvent = std::function<void(TObject* Sender, std::string& Text)>;

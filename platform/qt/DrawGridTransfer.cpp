@@ -45,7 +45,7 @@ TDropped OfferedText(const QMimeData& data) {
             break;  // asked once, answered or not
         }
     } catch (const std::bad_alloc&) {
-        got = TDropped{dkOutOfMemory, {}, {}};
+        got = OutOfMemoryDrop();
     }
     return got;
 }

@@ -9,6 +9,7 @@
 #include <new>
 #include <utility>
 
+#include "SystemReason.h"
 #include "TextFile.h"
 
 namespace {
@@ -40,6 +41,7 @@ TReadAtMost ReadAtMost(int fd, long long limit) {
         if (read < 0 && errno == EINTR) continue;
         if (read < 0) {
             got.Failed = true;
+            got.Error = errno;
             break;
         }
         if (read == 0) break;
@@ -54,6 +56,10 @@ TDropped ReadDroppedFile(const std::string& path) {
     TDropped dropped;
     dropped.FileName = path;
     dropped.Kind = dkFileUnreadable;
+    auto unreadable = [&dropped](std::string reason) {
+        dropped.Reason = std::move(reason);
+        return dropped;
+    };
     auto tooLarge = [&dropped] {
         dropped.Kind = dkFileTooLarge;
         dropped.Limit = kDroppedFileLimit;
@@ -63,15 +69,20 @@ TDropped ReadDroppedFile(const std::string& path) {
     // a named pipe wakes its writer. Then the file opened is checked again, as the name may
     // name another by now; non-blocking, so that a pipe put there meanwhile does not wait for
     // a writer.
+    auto kind = [](const struct stat& info) {
+        return S_ISDIR(info.st_mode) ? SystemReason(EISDIR) : std::string(kNotARegularFile);
+    };
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return dropped;
+    if (::stat(path.c_str(), &info) != 0) return unreadable(SystemReason(errno));
+    if (!S_ISREG(info.st_mode)) return unreadable(kind(info));
     const TFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (fd.Get() < 0 || ::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return dropped;
+    if (fd.Get() < 0 || ::fstat(fd.Get(), &info) != 0) return unreadable(SystemReason(errno));
+    if (!S_ISREG(info.st_mode)) return unreadable(kind(info));
     if (info.st_size > kDroppedFileLimit) return tooLarge();
     // The size may have changed since: the reading tells.
     TReadAtMost read = ReadAtMost(fd.Get(), kDroppedFileLimit);
     if (read.More) return tooLarge();
-    if (read.Failed) return dropped;
+    if (read.Failed) return unreadable(SystemReason(read.Error));
     dropped.Kind = dkFile;
     dropped.Text = std::move(read.Bytes);
     return dropped;
@@ -84,7 +95,7 @@ TDropped ReadTextFile(const std::string& path) {
     try {
         read = ReadDroppedFile(path);
     } catch (const std::bad_alloc&) {
-        read = TDropped{dkOutOfMemory, {}, {}, 0};
+        read = OutOfMemoryDrop();
     }
     read.FileName = path;
     return read;

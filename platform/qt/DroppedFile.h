@@ -19,6 +19,7 @@ struct TReadAtMost {
     std::string Bytes;    // at most the limit's worth; none when there was more or it failed
     bool More = false;    // there was a byte past the limit
     bool Failed = false;  // a read failed
+    int Error = 0;        // and the system's error for it
 };
 // Reads fd to its end, or to one byte past limit, never further: a file may have grown since
 // its size was seen.

@@ -1,14 +1,45 @@
 #include "TextFile.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QSaveFile>
 #include <QString>
 #include <cerrno>
-#include <cstring>
+
+#include "SystemReason.h"
 
 namespace {
 
-TSaveResult Failed(const QString& reason) {
-    return {false, reason.toStdString()};
+TSaveResult Failed(int error) {
+    return {false, SystemReason(error)};
+}
+
+// Why the file at path cannot be saved, before anything is written: Qt's own words for these
+// cases embed the whole path (which the note names already), are in English, or mislead (a file
+// on a read-only file system is "write-protected"). "" when nothing stands in the way.
+std::string Obstacle(const std::string& path) {
+    if (path.empty() || path.back() == '/') return SystemReason(path.empty() ? ENOENT : EISDIR);
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0) {
+        // A pipe or a device is not replaced by a file of the same name: it is no file to save.
+        if (S_ISDIR(info.st_mode)) return SystemReason(EISDIR);
+        if (!S_ISREG(info.st_mode)) return kNotARegularFile;
+        return ::access(path.c_str(), W_OK) == 0 ? "" : SystemReason(errno);
+    }
+    if (errno != ENOENT) return SystemReason(errno);
+    // A new file: its folder must be there, and take it.
+    const size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "."
+                               : slash == 0               ? "/"
+                                                          : path.substr(0, slash);
+    if (::access(folder.c_str(), W_OK | X_OK) == 0) return "";
+    return errno == ENOENT ? "нет такой папки" : SystemReason(errno);
+}
+
+// What the system said of the call that failed; Qt's own checks set no error.
+TSaveResult FailedAfter(int error) {
+    return error != 0 ? Failed(error) : TSaveResult{false, "ошибка записи"};
 }
 
 }  // namespace
@@ -16,15 +47,16 @@ TSaveResult Failed(const QString& reason) {
 // QSaveFile writes a temporary file in the target's folder (on Linux one with no name until it
 // is linked in); commit() flushes it, syncs it to the disk (fdatasync) and only then puts it in
 // the target's place, and removes it instead when any write failed, as its destructor does
-// when it is never committed. It refuses a folder, and keeps a replaced file's permissions.
-// Two gaps are closed here: a write the system takes only in part is no error to Qt, and a
-// failure when commit() flushes Qt's buffer does not stop the rename (a short text would be
-// put in place cut off). So the file is unbuffered: every write goes to the system at once,
-// and is checked for all its bytes.
+// when it is never committed. It keeps a replaced file's permissions. Two gaps are closed here:
+// a write the system takes only in part is no error to Qt, and a failure when commit() flushes
+// Qt's buffer does not stop the rename (a short text would be put in place cut off). So the
+// file is unbuffered: every write goes to the system at once, and is checked for all its bytes.
+// The reasons are the system's errors, read as each call fails.
 TSaveResult SaveTextFile(const std::string& path, std::string_view text) {
-    if (path.empty()) return Failed(QString::fromLocal8Bit(std::strerror(ENOENT)));
+    if (const std::string obstacle = Obstacle(path); !obstacle.empty()) return {false, obstacle};
     QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return Failed(file.errorString());
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return FailedAfter(errno);
     const auto size = static_cast<qint64>(text.size());
     qint64 written = 0;
     while (written < size) {
@@ -32,14 +64,12 @@ TSaveResult SaveTextFile(const std::string& path, std::string_view text) {
         const qint64 done = file.write(text.data() + written, size - written);
         if (done <= 0) {
             const int error = errno;
-            const QString reason = file.error() != QFileDevice::NoError || error == 0
-                                       ? file.errorString()
-                                       : QString::fromLocal8Bit(std::strerror(error));
             file.cancelWriting();  // and the destructor removes the temporary file
-            return Failed(reason);
+            return FailedAfter(error);
         }
         written += done;
     }
-    if (!file.commit()) return Failed(file.errorString());
+    errno = 0;
+    if (!file.commit()) return FailedAfter(errno);
     return {true, {}};
 }

@@ -10,6 +10,9 @@
 
 namespace {
 
+// An argument as a message quotes it: set apart from the text around it.
+#define QUOTED(text) "\u2068" text "\u2069"
+
 struct TLineCase {
     const char* Name;
     std::vector<std::string> Args;
@@ -48,10 +51,15 @@ INSTANTIATE_TEST_SUITE_P(
         TLineCase{"HelpAfterFiles", {"a.rle", "b.rle", "--help"}, 0, std::nullopt, "Ctrl+O"},
         TLineCase{"Version", {"--version"}, 0, std::nullopt, "quellar 4.5\n"},
         TLineCase{"ShortVersion", {"-v"}, 0, std::nullopt, "quellar 4.5\n"},
-        TLineCase{"UnknownLong", {"--zoom"}, 2, std::nullopt, "", "unknown option '--zoom'"},
+        TLineCase{"UnknownLong",
+                  {"--zoom"},
+                  2,
+                  std::nullopt,
+                  "",
+                  "unknown option '" QUOTED("--zoom") "'"},
         TLineCase{"UnknownShort", {"-x", "a.rle"}, 2, std::nullopt, "", "quellar --help"},
-        TLineCase{"UnknownBeforeHelp", {"--zoom", "--help"}, 2, std::nullopt, "", "'--zoom'"},
-        TLineCase{"TwoFiles", {"a.rle", "b.rle"}, 2, std::nullopt, "", "'b.rle'"},
+        TLineCase{"UnknownBeforeHelp", {"--zoom", "--help"}, 2, std::nullopt, "", QUOTED("--zoom")},
+        TLineCase{"TwoFiles", {"a.rle", "b.rle"}, 2, std::nullopt, "", "'" QUOTED("b.rle") "'"},
         TLineCase{"DashesEndTheOptions", {"--", "--help"}, std::nullopt, "--help"},
         TLineCase{"ALoneDashIsAName", {"-"}, std::nullopt, "-"},
         TLineCase{"AnEmptyName", {""}, std::nullopt, ""}),
@@ -59,8 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CommandLine, AMistakeIsOneLineAndAPointerToTheHelp) {
     const TCommandLine Line = ReadCommandLine({"--bogus"}, "1", TTextLanguage::English);
-    EXPECT_EQ(Line.Err,
-              "quellar: unknown option '--bogus'\nTry 'quellar --help' for more information.\n");
+    EXPECT_EQ(Line.Err, "quellar: unknown option '" QUOTED(
+                            "--bogus") "'\nTry 'quellar --help' for more information.\n");
 }
 
 TEST(CommandLine, RussianTextsKeepTheOptionsAndKeysAsTheyAre) {
@@ -69,8 +77,21 @@ TEST(CommandLine, RussianTextsKeepTheOptionsAndKeysAsTheyAre) {
         EXPECT_NE(Help.Out.find(Same), std::string::npos) << Same;
     EXPECT_NE(Help.Out.find("Использование"), std::string::npos);
     const TCommandLine Bad = ReadCommandLine({"--bogus"}, "1", TTextLanguage::Russian);
-    EXPECT_EQ(Bad.Err, "quellar: неизвестный параметр «--bogus»\nПодробнее: quellar --help\n");
+    EXPECT_EQ(Bad.Err,
+              "quellar: неизвестный параметр «" QUOTED("--bogus") "»\nПодробнее: quellar --help\n");
     EXPECT_EQ(ReadCommandLine({"-v"}, "1", TTextLanguage::Russian).Out, "quellar 1\n");
+}
+
+// What comes from outside reaches the terminal as text: no escape sequence, no second line.
+TEST(CommandLine, AMistakeShowsTheControlCharactersItEchoes) {
+    const TCommandLine Option =
+        ReadCommandLine({"--x\x1b]0;PWNED\a\x1b[2J"}, "1", TTextLanguage::English);
+    EXPECT_EQ(Option.Err, "quellar: unknown option '" QUOTED("--xU+001B]0;PWNEDU+0007U+001B[2J") "'\n"
+                          "Try 'quellar --help' for more information.\n");
+    const TCommandLine Second =
+        ReadCommandLine({"a.rle", "two\nquellar: forged.rle"}, "1", TTextLanguage::Russian);
+    EXPECT_EQ(Second.Err, "quellar: не больше одного ФАЙЛА; дан ещё и «" QUOTED(
+                              "twoU+000Aquellar: forged.rle") "»\nПодробнее: quellar --help\n");
 }
 
 struct TLocaleCase {

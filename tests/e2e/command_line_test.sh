@@ -9,6 +9,9 @@ set -uo pipefail
 app=$1
 version=$2
 failures=0
+# What the program quotes from outside it sets apart with these (U+2068, U+2069).
+FSI=$'\xe2\x81\xa8'
+PDI=$'\xe2\x81\xa9'
 fail() {
     echo "FAIL: $*"
     failures=$((failures + 1))
@@ -48,21 +51,40 @@ for option in --bogus -q; do
     run -- "$option" some.rle
     [[ $status -eq 2 ]] || fail "$option: status $status, expected 2"
     [[ -z $out ]] || fail "$option: wrote to standard output: $out"
-    [[ $(head -n1 <<<"$err") == "quellar: unknown option '$option'" ]] ||
+    [[ $(head -n1 <<<"$err") == "quellar: unknown option '$FSI$option$PDI'" ]] ||
         fail "$option: the error does not name the option: $err"
     grep -qF -- "quellar --help" <<<"$err" || fail "$option: the error does not point at --help"
     ! grep -qi display <<<"$err" || fail "$option: looked for a display: $err"
 done
 
 run -- one.rle two.rle
-[[ $status -eq 2 ]] && grep -qF "'two.rle'" <<<"$err" ||
+[[ $status -eq 2 ]] && grep -qF "'${FSI}two.rle$PDI'" <<<"$err" ||
     fail "two files: status $status, errors '$err'"
+
+# What comes from outside reaches the terminal as text: an escape sequence in an option or a
+# second file is shown, not sent, and a newline in a name forges no line of its own.
+hostile=(
+    $'--x\e]0;PWNED\a\e[2J|unknown option \'--xU+001B]0;PWNEDU+0007U+001B[2J'
+    $'e\e[31mRED.rle|also given: \'eU+001B[31mRED.rle'
+    $'two\nquellar: forged.rle|also given: \'twoU+000Aquellar: forged.rle'
+)
+for case in "${hostile[@]}"; do
+    arg=${case%%|*}
+    shown=${case#*|}
+    shown=${shown/\'/\'$FSI}
+    if [[ $arg == -* ]]; then run -- "$arg"; else run -- one.rle "$arg"; fi
+    shown_as=$(printf '%q' "$arg")
+    [[ $status -eq 2 ]] || fail "$shown_as: status $status, expected 2"
+    [[ $err != *$'\e'* && $err != *$'\a'* ]] || fail "$shown_as: a control character reached the terminal"
+    [[ $(grep -c '^quellar: ' <<<"$err") -eq 1 ]] || fail "$shown_as: more than one line said 'quellar: ': $err"
+    grep -qF -- "$shown$PDI'" <<<"$err" || fail "$shown_as: not shown as '$shown$PDI': $err"
+done
 
 run LANG=ru_RU.UTF-8 -- --help
 [[ $status -eq 0 ]] && grep -q "^Использование: quellar" <<<"$out" ||
     fail "help in a Russian locale: status $status, output '$out'"
 run LC_ALL=ru_RU.UTF-8 -- --bogus
-[[ $status -eq 2 && $(head -n1 <<<"$err") == "quellar: неизвестный параметр «--bogus»" ]] ||
+[[ $status -eq 2 && $(head -n1 <<<"$err") == "quellar: неизвестный параметр «$FSI--bogus$PDI»" ]] ||
     fail "a mistake in a Russian locale: status $status, errors '$err'"
 
 [[ $failures -eq 0 ]] && echo "the command line answers without a display"

@@ -169,24 +169,39 @@ end_run "with wide.rle"
 echo "from the start to the screenshot: the empty window $empty_took, wide.rle's pattern $pattern_took"
 
 # --- (c) Refused files: the window with an empty field, a note, the reason on standard error.
+# Names from outside are shown as text, set apart by U+2068 and U+2069: an escape sequence in
+# one reaches the terminal as its codes, a newline forges no line of its own, and a mark that
+# turns the text right to left turns nothing.
+FSI=$'\xe2\x81\xa8'
+PDI=$'\xe2\x81\xa9'
 printf 'Покупки:\nмолоко, хлеб\n' >"$files/list.txt"
+rtl=$'rtl\xe2\x80\xaeelr.txt'
+head -c 1048577 /dev/zero >"$files/$rtl"
 # file | the reason expected after "quellar: "
 REFUSALS=(
     "list.txt|не образец: нет ни заголовка RLE"
-    "missing.rle|не удалось прочитать файл «missing.rle»"
+    "missing.rle|не удалось прочитать файл «${FSI}missing.rle$PDI»: нет такого файла или папки"
+    $'e\e[31mRED.rle'"|не удалось прочитать файл «${FSI}eU+001B[31mRED.rle$PDI»: нет такого"
+    $'two\nquellar: forged.rle'"|не удалось прочитать файл «${FSI}twoU+000Aquellar: forged.rle$PDI»: нет такого"
+    "$rtl|файл «${FSI}rtlU+202Eelr.txt$PDI» больше 1 МБ"
 )
 for refusal in "${REFUSALS[@]}"; do
     name=${refusal%%|*}
     reason=${refusal#*|}
+    shown_name=$(printf '%q' "$name") # this test's own lines stay one each, too
     start "$files/$name"
-    expect_field "quellar $name opened the window with an empty field of 10 x 10" 10 10 \
+    expect_field "quellar $shown_name opened the window with an empty field of 10 x 10" 10 10 \
         "$DEAD:$FAR_CELLS"
-    expect_note "quellar $name: a note below the top-left cell"
+    expect_note "quellar $shown_name: a note below the top-left cell"
     deadline=$((SECONDS + SETTLE_DEADLINE))
     until grep -qF "quellar: $reason" "$tmp/app.log" || ((SECONDS >= deadline)); do sleep 0.2; done
     grep -qF "quellar: $reason" "$tmp/app.log" ||
-        check_failed "quellar $name: no 'quellar: $reason' on standard error: $(cat "$tmp/app.log")"
-    end_run "with $name"
+        check_failed "quellar $shown_name: no 'quellar: $reason' on standard error: $(cat "$tmp/app.log")"
+    ! grep -q $'[\e\a]' "$tmp/app.log" ||
+        check_failed "quellar $shown_name: a control character reached standard error"
+    [[ $(grep -c '^quellar: ' "$tmp/app.log") -eq 1 ]] ||
+        check_failed "quellar $shown_name: not one line of 'quellar: ': $(cat "$tmp/app.log")"
+    end_run "with $shown_name"
 done
 echo "screenshot: $shot"
 

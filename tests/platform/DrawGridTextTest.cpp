@@ -316,24 +316,31 @@ TEST_F(DrawGridTextTest, ADroppedFileIsReadUpToOneMegabyte) {
     const QString locked = write("locked.rle", 10);
     ::chmod(locked.toLocal8Bit().constData(), 0);
     const bool rootReadsAll = ::geteuid() == 0;
+    const std::string notAFile = "это не обычный файл";
     struct TCase {
         const char* what;
         QString path;
         TDropKind kind;
         size_t bytes;
+        std::string reason = "";  // for an unreadable one
     } cases[] = {
         {"a small file", write("glider.rle", 25), dkFile, 25},
         {"exactly one megabyte", write("full.rle", 1048576), dkFile, 1048576},
         {"a byte more", write("over.rle", 1048577), dkFileTooLarge, 0},
-        {"a missing file", dir.filePath("none.rle"), dkFileUnreadable, 0},
-        {"a folder", dir.path(), dkFileUnreadable, 0},
-        {"a pipe with no writer", fifo, dkFileUnreadable, 0},
-        {"an endless device", "/dev/zero", dkFileUnreadable, 0},
-        {"a device that reads empty", "/dev/null", dkFileUnreadable, 0},
+        {"a missing file", dir.filePath("none.rle"), dkFileUnreadable, 0,
+         "нет такого файла или папки"},
+        {"a name too long", dir.filePath(QString(300, u'x')), dkFileUnreadable, 0,
+         "слишком длинное имя"},
+        {"a name through a file", dir.filePath("glider.rle/x.rle"), dkFileUnreadable, 0,
+         "часть пути — не папка"},
+        {"a folder", dir.path(), dkFileUnreadable, 0, "это папка"},
+        {"a pipe with no writer", fifo, dkFileUnreadable, 0, notAFile},
+        {"an endless device", "/dev/zero", dkFileUnreadable, 0, notAFile},
+        {"a device that reads empty", "/dev/null", dkFileUnreadable, 0, notAFile},
         {"a link to a small file", link("link.rle", "glider.rle"), dkFile, 25},
-        {"a link to the pipe", link("fifo-link.rle", "fifo"), dkFileUnreadable, 0},
+        {"a link to the pipe", link("fifo-link.rle", "fifo"), dkFileUnreadable, 0, notAFile},
         {"a file it may not read", locked, rootReadsAll ? dkFile : dkFileUnreadable,
-         rootReadsAll ? 10u : 0u},
+         rootReadsAll ? 10u : 0u, rootReadsAll ? "" : "нет прав доступа"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -346,6 +353,7 @@ TEST_F(DrawGridTextTest, ADroppedFileIsReadUpToOneMegabyte) {
         EXPECT_EQ(got.Text.size(), c.bytes);
         EXPECT_TRUE(c.kind != dkFile || got.Text == Content(c.bytes));
         EXPECT_EQ(got.Limit, c.kind == dkFileTooLarge ? kDroppedFileLimit : 0);
+        EXPECT_EQ(got.Reason, c.reason);
         ExpectCurrent(1, 3);
     }
 }

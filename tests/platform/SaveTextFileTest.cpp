@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,9 +12,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "TextFile.h"
 
@@ -89,10 +95,11 @@ TEST_F(SaveTextFile_, ReplacesALongerFileWhollyAndKeepsItsPermissions) {
 }
 
 // A save that cannot be done says why, and leaves the folder as it was: the file there byte
-// for byte, and no file beside it.
+// for byte, and no file beside it. A name that is there but no regular file is not replaced.
 struct TRefusal {
     std::string Name;
-    std::string Target;  // in the test's folder, which holds old.rle and a folder sub/
+    std::string Target;  // in the test's folder, which holds old.rle, a folder sub/ and a pipe
+    std::string Reason;
 };
 
 void PrintTo(const TRefusal& refusal, std::ostream* out) {
@@ -109,35 +116,133 @@ TEST_P(Refused, WithTheSystemsReasonLeavingTheFolderAsItWas) {
     WriteBytes(folder / "old.rle", old);
     fs::create_directory(folder / "sub");
     WriteBytes(folder / "sub" / "inside.rle", "b!");
+    ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
     const std::set<std::string> before = Listing(folder);
 
-    const std::string target = GetParam().Target.empty() ? "" : (folder / GetParam().Target);
+    const std::string& name = GetParam().Target;
+    const std::string target = name.empty() || name[0] == '/' ? name : (folder / name).string();
     const TSaveResult result = SaveTextFile(target, "x = 1, y = 1\no!\n");
     EXPECT_FALSE(result.Ok);
-    EXPECT_NE(result.Reason, "");
+    EXPECT_EQ(result.Reason, GetParam().Reason);
     EXPECT_EQ(Listing(folder), before);
+    EXPECT_TRUE(fs::is_fifo(folder / "pipe"));
     EXPECT_EQ(Listing(folder / "sub"), (std::set<std::string>{"inside.rle"}));
     EXPECT_EQ(ReadBytes(folder / "old.rle"), old);
     EXPECT_TRUE(fs::is_directory(folder / "sub"));
 }
 
-INSTANTIATE_TEST_SUITE_P(SaveTextFile, Refused,
-                         ::testing::Values(TRefusal{"IntoAFolderThatDoesNotExist", "gone/new.rle"},
-                                           TRefusal{"OverAFolder", "sub"},
-                                           TRefusal{"OverAFolderNamedWithASlash", "sub/"},
-                                           TRefusal{"WithoutAName", ""}),
-                         [](const auto& param) { return param.param.Name; });
+INSTANTIATE_TEST_SUITE_P(
+    SaveTextFile, Refused,
+    ::testing::Values(TRefusal{"IntoAFolderThatDoesNotExist", "gone/new.rle", "нет такой папки"},
+                      TRefusal{"ThroughAFile", "old.rle/new.rle", "часть пути — не папка"},
+                      TRefusal{"OverAFolder", "sub", "это папка"},
+                      TRefusal{"OverAFolderNamedWithASlash", "sub/", "это папка"},
+                      TRefusal{"OverANamedPipe", "pipe", "это не обычный файл"},
+                      TRefusal{"OverADevice", "/dev/null", "это не обычный файл"},
+                      TRefusal{"WithANameTooLong", std::string(300, 'x') + ".rle",
+                               "слишком длинное имя"},
+                      TRefusal{"WithoutAName", "", "нет такого файла или папки"}),
+    [](const auto& param) { return param.param.Name; });
 
-TEST_F(SaveTextFile_, IntoAReadOnlyFolderFailsAndKeepsTheFile) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder";
+// Runs saves in a child process, after setup (which returns false when the system allows it
+// not), and gives the reasons they came to: "" for a save done.
+std::optional<std::vector<std::string>> SavesInAChild(const std::function<bool()>& setup,
+                                                      const std::vector<std::string>& targets) {
+    int pipe[2];
+    if (::pipe(pipe) != 0) return std::nullopt;
+    const pid_t child = ::fork();
+    if (child < 0) return std::nullopt;
+    if (child == 0) {
+        ::close(pipe[0]);
+        if (!setup()) ::_exit(3);
+        for (const std::string& target : targets) {
+            const TSaveResult result = SaveTextFile(target, "new");
+            const std::string line = (result.Ok ? "" : result.Reason) + "\n";
+            if (::write(pipe[1], line.data(), line.size()) != static_cast<ssize_t>(line.size()))
+                ::_exit(4);
+        }
+        ::_exit(0);
+    }
+    ::close(pipe[1]);
+    std::string said;
+    char chunk[256];
+    for (ssize_t got; (got = ::read(pipe[0], chunk, sizeof chunk)) > 0;)
+        said.append(chunk, static_cast<size_t>(got));
+    ::close(pipe[0]);
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    std::vector<std::string> reasons;
+    for (size_t start = 0, end; (end = said.find('\n', start)) != std::string::npos;
+         start = end + 1)
+        reasons.push_back(said.substr(start, end - start));
+    return reasons;
+}
+
+// Makes folder a read-only mount in a mount namespace of the process's own, which root may
+// have; anyone else first takes a user namespace in which they are root, where the system
+// lets them. Holds in a child process alone.
+bool MakeReadOnlyMount(const fs::path& folder) {
+    const uid_t uid = ::geteuid();
+    const gid_t gid = ::getegid();
+    if (uid != 0) {
+        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
+        const auto put = [](const char* file, const std::string& text) {
+            std::ofstream out(file);
+            out << text;
+            return static_cast<bool>(out.flush());
+        };
+        if (!put("/proc/self/setgroups", "deny") ||
+            !put("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
+            !put("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1"))
+            return false;
+    } else if (::unshare(CLONE_NEWNS) != 0) {
+        return false;
+    }
+    // The mount's flags that a user namespace may not drop are kept.
+    struct statvfs was {};
+    if (::statvfs(folder.c_str(), &was) != 0) return false;
+    unsigned long kept = 0;
+    if (was.f_flag & ST_NOSUID) kept |= MS_NOSUID;
+    if (was.f_flag & ST_NODEV) kept |= MS_NODEV;
+    if (was.f_flag & ST_NOEXEC) kept |= MS_NOEXEC;
+    return ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           ::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+           ::mount(nullptr, folder.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY | kept,
+                   nullptr) == 0;
+}
+
+// On a read-only file system neither a file there nor a new one is saved, and the reason
+// says what stood in the way, for root as for anyone.
+TEST_F(SaveTextFile_, OnAReadOnlyFileSystemFailsAndKeepsTheFile) {
     ASSERT_TRUE(dir_.isValid());
     const fs::path target = Folder() / "old.rle";
     WriteBytes(target, "old");
-    ::chmod(Folder().c_str(), 0555);
-    const TSaveResult result = SaveTextFile(target.string(), "new");
+    const auto reasons = SavesInAChild([this] { return MakeReadOnlyMount(Folder()); },
+                                       {target.string(), (Folder() / "new.rle").string()});
+    if (!reasons) GTEST_SKIP() << "this system gives no mount namespace to make one";
+    EXPECT_EQ(*reasons, (std::vector<std::string>{"файловая система только для чтения",
+                                                  "файловая система только для чтения"}));
+    EXPECT_EQ(ReadBytes(target), "old");
+    EXPECT_EQ(Listing(Folder()), (std::set<std::string>{"old.rle"}));
+}
+
+// Where the user may not write, neither over a file nor beside it: root plays a user without
+// the right by becoming nobody.
+TEST_F(SaveTextFile_, IntoAFolderTheUserMayNotWriteFailsAndKeepsTheFile) {
+    ASSERT_TRUE(dir_.isValid());
+    const fs::path target = Folder() / "old.rle";
+    WriteBytes(target, "old");
+    ::chmod(target.c_str(), 0644);
     ::chmod(Folder().c_str(), 0755);
-    EXPECT_FALSE(result.Ok);
-    EXPECT_NE(result.Reason, "");
+    const bool root = ::geteuid() == 0;
+    if (!root) ::chmod(Folder().c_str(), 0555);
+    const auto reasons =
+        SavesInAChild([root] { return !root || (::setgid(65534) == 0 && ::setuid(65534) == 0); },
+                      {target.string(), (Folder() / "new.rle").string()});
+    ::chmod(Folder().c_str(), 0755);
+    ASSERT_TRUE(reasons);
+    EXPECT_EQ(*reasons, (std::vector<std::string>{"нет прав доступа", "нет прав доступа"}));
     EXPECT_EQ(ReadBytes(target), "old");
     EXPECT_EQ(Listing(Folder()), (std::set<std::string>{"old.rle"}));
 }
@@ -194,7 +299,7 @@ TEST_P(FileSizeLimit, AFailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 1) << "1 is a failed save, 0 a save said to be done";
-    EXPECT_EQ(reason, std::strerror(EFBIG));
+    EXPECT_EQ(reason, "файл слишком велик");
     EXPECT_EQ(ReadBytes(target), old);
     EXPECT_EQ(Listing(folder), before);
 }

@@ -154,8 +154,7 @@ TEST_F(PatternFiles, AFailedSaveKeepsTheOldFileAndSaysWhy) {
 
     EXPECT_EQ(Read(QStringLiteral("поле.rle")), kGliderRle);
     EXPECT_EQ(Files(), before);
-    EXPECT_EQ(Notice(),
-              std::string("не удалось сохранить файл «поле.rle»: ") + std::strerror(EFBIG));
+    EXPECT_EQ(Notice(), "не удалось сохранить файл «\u2068поле.rle\u2069»: файл слишком велик");
 }
 
 // A file named on the command line is placed before the window shows; one refused leaves the
@@ -209,11 +208,12 @@ TEST_F(FileAtStart, ARefusedFileLeavesTheFieldEmptyAndSaysWhyOnceShown) {
     testing::internal::CaptureStderr();
     ASSERT_NO_FATAL_FAILURE(Open(path));
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(err, "quellar: не удалось прочитать файл «нет.rle»\n");
+    const std::string says =
+        "не удалось прочитать файл «\u2068нет.rle\u2069»: нет такого файла или папки";
+    EXPECT_EQ(err, "quellar: " + says + "\n");
     EXPECT_EQ(Cells(10, 10).find('#'), std::string::npos);
     ASSERT_TRUE(QTest::qWaitFor([] { return TMainFormProbe::Notice() != nullptr; }, 5000));
-    EXPECT_EQ(TMainFormProbe::Notice()->text().toStdString(),
-              "не удалось прочитать файл «нет.rle»");
+    EXPECT_EQ(TMainFormProbe::Notice()->text().toStdString(), says);
 }
 
 }  // namespace

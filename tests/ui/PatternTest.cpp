@@ -298,7 +298,7 @@ TEST_F(Patterns, MarkupInARefusedPasteOrDropIsShownAsItIsAndLoadsNothing) {
         {"<img src=/dev/zero>", "правило <img src=/dev/zero> не поддерживается"},
         {"<img width=99999 src=a>", "правило <img width=99999 src=a> не"},
         {"<b>BOLD</b>", "правило <b>BOLD</b> не поддерживается"},
-        {"", "не удалось прочитать файл «<img src=&#47;dev&#47;zero>»"},
+        {"", "не удалось прочитать файл «\u2068<img src=&#47;dev&#47;zero>\u2069»: это папка"},
     };
     Seed(10, 10, 3);
     const TBytes field = WholeField();
@@ -434,8 +434,12 @@ TEST_F(Patterns, ADropOfALargeOrMissingFileOrBesideTheCellsIsRefusedAndSaysWhy) 
         const char* says;
     };
     const TCase cases[] = {
-        {large, CellCentre(2, 2), "файл «large.rle» больше 1 МБ"},
-        {dir.filePath("gone.rle"), CellCentre(2, 2), "не удалось прочитать файл «gone.rle»"},
+        {large, CellCentre(2, 2), "файл «\u2068large.rle\u2069» больше 1 МБ"},
+        {dir.filePath("gone.rle"), CellCentre(2, 2),
+         "не удалось прочитать файл «\u2068gone.rle\u2069»: нет такого файла или папки"},
+        // A name's marks turn nothing of the note around it, nor break its line.
+        {dir.filePath(QString::fromUtf8("rtl\u202Eelr\n\x1b.rle")), CellCentre(2, 2),
+         "файл «\u2068rtlU+202EelrU+000AU+001B.rle\u2069»: нет такого"},
         {QString(), CellCentre(12, 2), "вне клеток поля"},  // right of the last column
     };
     Seed(10, 10, 5);
