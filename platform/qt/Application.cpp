@@ -2,8 +2,6 @@
 
 #include <langinfo.h>
 #include <malloc.h>
-#include <sys/mman.h>
-#include <sys/resource.h>
 #include <QAccessible>
 #include <QApplication>
 #include <QDirIterator>
@@ -15,13 +13,12 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "Bell.h"
 #include "Fonts.h"
 #include "QtTexts.h"
+#include "StartupMemory.h"
 
 namespace {
 
@@ -53,13 +50,6 @@ std::string ShellWordForThisProgram() {
     for (char c : path)
         quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return quoted + "'";
-}
-
-// The limit set on the program's address space, as a note for a message; none when unlimited.
-std::string AddressSpaceNote() {
-    rlimit space{};
-    if (::getrlimit(RLIMIT_AS, &space) != 0 || space.rlim_cur == RLIM_INFINITY) return {};
-    return " (its address space is limited to " + std::to_string(space.rlim_cur >> 20) + " MB)";
 }
 
 // A variable as a message shows it: its value, or that it is not set.
@@ -134,32 +124,6 @@ void EndOnLostDisplay(QtMsgType type, const QMessageLogContext& context, const Q
     }
 }
 
-// Qt starts threads of its own (the X11 event reader; the D-Bus connection that the desktop
-// services and the accessibility bridge open, while Qt starts from 6.8 on) and, should one fail
-// to start, waits for it for ever: no window and no message, as happens when the program's
-// address space is limited too tightly for a thread's stack. And fontconfig and GLib, which Qt
-// asks while it starts and while the window is built, crash or abort where memory runs out. So
-// there must be room before each: a thread is started and ended (the C library keeps its stack
-// for the next thread, Qt's), and room for the rest is reserved for a moment.
-bool RoomFor(size_t bytes) {
-    void* room = ::mmap(nullptr, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (room == MAP_FAILED) return false;
-    ::munmap(room, bytes);
-    try {
-        std::thread([] {}).join();
-        return true;
-    } catch (const std::system_error&) {
-        return false;
-    }
-}
-constexpr size_t kRoomToStartQt = 48u << 20;      // what Qt's start may take at most
-constexpr size_t kRoomToBuildWindow = 16u << 20;  // and then building the window
-
-void EndForWantOfMemory() {
-    std::fprintf(stderr, "quellar: not enough memory to start%s.\n", AddressSpaceNote().c_str());
-    std::_Exit(1);
-}
-
 // Qt reads text, file names and the clipboard as UTF-8 and, in a locale whose characters are not
 // UTF-8 (the C locale of a bare system or a service), switches its character handling to
 // C.UTF-8 itself, with a warning of several lines from Qt 6.8 on. The program makes that switch
@@ -213,11 +177,12 @@ void TApplication::Initialize() {
     // Qt's few threads of their own share the GUI thread's heap: one of its own for each would
     // take 64 MB of address space, and where that is limited, some allocation fails at random.
     ::mallopt(M_ARENA_MAX, 1);
-    if (!RoomFor(kRoomToStartQt)) EndForWantOfMemory();
+    BoundThreadStacks();
+    EnsureRoomToStartQt();
     qtHandler = qInstallMessageHandler(DisplayMessageHandler);
     qtApplication = new QApplication(qtArgc, qtArgv);
     qInstallMessageHandler(qtHandler);
-    if (!RoomFor(kRoomToBuildWindow)) EndForWantOfMemory();
+    EnsureRoomToBuildWindow();
     QAccessible::isActive();  // makes the bridge, and with it the D-Bus thread, now
     // Lets a Wayland compositor match the window to the installed desktop entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(QUELLAR_DESKTOP_FILE));
