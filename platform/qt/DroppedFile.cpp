@@ -6,11 +6,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <new>
 #include <utility>
 
 #include "SystemReason.h"
-#include "TextFile.h"
 
 namespace {
 
@@ -86,17 +84,4 @@ TDropped ReadDroppedFile(const std::string& path) {
     dropped.Kind = dkFile;
     dropped.Text = std::move(read.Bytes);
     return dropped;
-}
-
-// The name's bytes are the file's name on the disk, as the command line gives it and as Qt
-// gives a chosen file in UTF-8, which is how the program names files.
-TDropped ReadTextFile(const std::string& path) {
-    TDropped read;
-    try {
-        read = ReadDroppedFile(path);
-    } catch (const std::bad_alloc&) {
-        read = OutOfMemoryDrop();
-    }
-    read.FileName = path;
-    return read;
 }

@@ -6,7 +6,9 @@
 #include <QSaveFile>
 #include <QString>
 #include <cerrno>
+#include <new>
 
+#include "DroppedFile.h"
 #include "SystemReason.h"
 
 namespace {
@@ -47,11 +49,12 @@ TSaveResult FailedAfter(int error) {
 // QSaveFile writes a temporary file in the target's folder (on Linux one with no name until it
 // is linked in); commit() flushes it, syncs it to the disk (fdatasync) and only then puts it in
 // the target's place, and removes it instead when any write failed, as its destructor does
-// when it is never committed. It keeps a replaced file's permissions. Two gaps are closed here:
-// a write the system takes only in part is no error to Qt, and a failure when commit() flushes
-// Qt's buffer does not stop the rename (a short text would be put in place cut off). So the
-// file is unbuffered: every write goes to the system at once, and is checked for all its bytes.
-// The reasons are the system's errors, read as each call fails.
+// when it is never committed. It keeps a replaced file's permissions. Three gaps are closed
+// here: a write the system takes only in part is no error to Qt, a failure when commit() flushes
+// Qt's buffer does not stop the rename (a short text would be put in place cut off), and neither
+// does a failed sync. So the file is unbuffered: every write goes to the system at once, and is
+// checked for all its bytes; and it is synced here first. The reasons are the system's errors,
+// read as each call fails.
 TSaveResult SaveTextFile(const std::string& path, std::string_view text) {
     if (const std::string obstacle = Obstacle(path); !obstacle.empty()) return {false, obstacle};
     QSaveFile file(QString::fromStdString(path));
@@ -69,7 +72,26 @@ TSaveResult SaveTextFile(const std::string& path, std::string_view text) {
         }
         written += done;
     }
+    // commit() syncs too, but goes on to the rename when the sync fails: the text may then never
+    // reach the disk, and the old file would be gone for it.
+    if (::fdatasync(file.handle()) != 0) {
+        const int error = errno;
+        file.cancelWriting();
+        return FailedAfter(error);
+    }
     errno = 0;
     if (!file.commit()) return FailedAfter(errno);
     return {true, {}};
+}
+
+// The name's bytes are the file's name on the disk, as the command line gives it and as Qt
+// gives a chosen file in UTF-8, which is how the program names files.
+TDropped ReadTextFile(const std::string& path) {
+    try {
+        return ReadDroppedFile(path);
+    } catch (const std::bad_alloc&) {
+        TDropped none = OutOfMemoryDrop();
+        none.FileName = path;
+        return none;
+    }
 }

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/FailingCalls.h"
 #include "TextFile.h"
 
 namespace fs = std::filesystem;
@@ -245,6 +246,79 @@ TEST_F(SaveTextFile_, IntoAFolderTheUserMayNotWriteFailsAndKeepsTheFile) {
     EXPECT_EQ(*reasons, (std::vector<std::string>{"нет прав доступа", "нет прав доступа"}));
     EXPECT_EQ(ReadBytes(target), "old");
     EXPECT_EQ(Listing(Folder()), (std::set<std::string>{"old.rle"}));
+}
+
+// The system refusing a write, the sync that puts the text on the disk, or the rename that puts
+// the new file in the old one's place: the save is no save, says the system's reason, and the
+// folder is as it was, the old file byte for byte.
+struct TSystemRefusal {
+    const char* Name;
+    TCall Call;
+    int Error;
+    const char* Reason;
+};
+
+void PrintTo(const TSystemRefusal& refusal, std::ostream* out) {
+    *out << refusal.Name;
+}
+
+class SystemRefuses : public ::testing::TestWithParam<TSystemRefusal> {};
+
+TEST_P(SystemRefuses, TheSaveFailsWithItsReasonAndTheOldFileStays) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const fs::path folder(dir.path().toStdString());
+    const fs::path target = folder / "old.rle";
+    const std::string old = SampleText();
+    WriteBytes(target, old);
+    const std::set<std::string> before = Listing(folder);
+    TSaveResult result;
+    int refused = 0;
+    {
+        const TFailingCall failing(GetParam().Call, GetParam().Error);
+        result = SaveTextFile(target.string(), "x = 1, y = 1\no!\n");
+        refused = failing.Calls();
+    }
+    EXPECT_GT(refused, 0) << "the save never made the call";
+    EXPECT_FALSE(result.Ok);
+    EXPECT_EQ(result.Reason, GetParam().Reason);
+    EXPECT_TRUE(ReadBytes(target) == old) << "the old file changed";
+    EXPECT_EQ(Listing(folder), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SaveTextFile, SystemRefuses,
+    ::testing::Values(
+        TSystemRefusal{"AWriteOnAFullDisk", TCall::Write, ENOSPC, "на диске нет места"},
+        TSystemRefusal{"AWriteOverQuota", TCall::Write, EDQUOT, "превышена дисковая квота"},
+        TSystemRefusal{"TheSync", TCall::Sync, EIO, "ошибка ввода-вывода"},
+        TSystemRefusal{"TheRename", TCall::Rename, EIO, "ошибка ввода-вывода"},
+        TSystemRefusal{"TheRenameOnAFullDisk", TCall::Rename, ENOSPC, "на диске нет места"}),
+    [](const auto& param) { return std::string(param.param.Name); });
+
+// A system that takes each write only in part; and one that refuses the write after each for a
+// moment (a signal interrupting it, a disk full until a file elsewhere goes), which Qt hands on
+// as a write taken in part: the text still goes down whole, in order, each write going on from
+// where the one before stopped.
+TEST_F(SaveTextFile_, WritesTakenInPartStillGiveTheWholeText) {
+    ASSERT_TRUE(dir_.isValid());
+    const fs::path target = Folder() / "old.rle";
+    WriteBytes(target, "old");
+    const std::string text = SampleText();
+    for (const int interrupted : {0, EINTR, ENOSPC}) {
+        SCOPED_TRACE(interrupted ? std::strerror(interrupted) : "taken in part");
+        TSaveResult result;
+        int cut = 0;
+        {
+            const TShortWrites shortWrites(4093, interrupted);
+            result = SaveTextFile(target.string(), text);
+            cut = shortWrites.Calls();
+        }
+        EXPECT_GT(cut, 0) << "no write was cut short";
+        EXPECT_TRUE(result.Ok) << result.Reason;
+        EXPECT_EQ(ReadBytes(target).size(), text.size());
+        EXPECT_TRUE(ReadBytes(target) == text);
+    }
 }
 
 // A disk that fills while the new file is written, played by a limit on the size of any file

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "../support/DialogInput.h"
+#include "../support/FailingCalls.h"
 #include "MainWindowFixture.h"
 
 namespace {
@@ -155,6 +156,26 @@ TEST_F(PatternFiles, AFailedSaveKeepsTheOldFileAndSaysWhy) {
     EXPECT_EQ(Read(QStringLiteral("поле.rle")), kGliderRle);
     EXPECT_EQ(Files(), before);
     EXPECT_EQ(Notice(), "не удалось сохранить файл «\u2068поле.rle\u2069»: файл слишком велик");
+}
+
+// The same when the disk fails the sync that puts the text on it, or the rename that puts the
+// new file in the old one's place.
+TEST_F(PatternFiles, ASaveTheDiskFailsKeepsTheOldFileAndSaysWhy) {
+    ASSERT_NO_FATAL_FAILURE(Write(QStringLiteral("поле.rle"), kGliderRle));
+    const QStringList before = Files();
+    QTest::mouseClick(GridViewport(), Qt::LeftButton, {}, CellCentre(1, 0));
+    for (const TCall call : {TCall::Sync, TCall::Rename}) {
+        SCOPED_TRACE(call == TCall::Sync ? "the sync" : "the rename");
+        {
+            const TFailingCall failing(call, EIO);
+            Choose(Qt::Key_S, QStringLiteral("поле.rle"), kConfirmed);
+            EXPECT_GT(failing.Calls(), 0);
+        }
+        EXPECT_EQ(Read(QStringLiteral("поле.rle")), kGliderRle);
+        EXPECT_EQ(Files(), before);
+        EXPECT_EQ(Notice(),
+                  "не удалось сохранить файл «\u2068поле.rle\u2069»: ошибка ввода-вывода");
+    }
 }
 
 // A file named on the command line is placed before the window shows; one refused leaves the
