@@ -17,9 +17,9 @@
 // anywhere in the program, or the window changing size or going away, takes the note down.
 class TNotice : public QLabel {
 public:
-    // Shows text below the part area of the owner (in its pixels), or above it where below it
-    // would reach past the owner (over the controls beneath) or the window, for ms
-    // milliseconds, in place of any note before.
+    // Shows text below area, the part of owner it is about (in the owner's pixels), or above it
+    // where below it would reach past the owner (over the controls beneath) or the window, for
+    // ms milliseconds, in place of any note before.
     static void Show(QWidget* owner, const QRect& area, const QString& text, int ms);
     // The note on screen, or none.
     static TNotice* Visible();

@@ -14,10 +14,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <QWheelEvent>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -27,6 +29,7 @@
 #include "Bell.h"
 #include "DrawGridFixture.h"
 #include "DroppedFile.h"
+#include "ManualClock.h"
 #include "Notice.h"
 
 namespace {
@@ -504,6 +507,48 @@ TEST_F(DrawGridTextTest, ANoticeShowsBelowTheCurrentCellAndBecomesItsDescription
     }
     QAccessible::installUpdateHandler(nullptr);
     delete tip;
+}
+
+// A note goes by itself after five seconds of the layer's clock, and at once at the next key
+// but a modifier, press or turn of the wheel.
+TEST_F(DrawGridTextTest, ANoticeGoesAfterFiveSecondsOrAtTheNextKeyPressOrWheel) {
+    TManualClock clock;
+    grid_->ShowNotice("текст больше 1 МБ");
+    ASSERT_NE(TNotice::Visible(), nullptr);
+    clock.Advance(4999);
+    EXPECT_NE(TNotice::Visible(), nullptr) << "gone before five seconds";
+    clock.Advance(1);
+    EXPECT_TRUE(QTest::qWaitFor([] { return TNotice::Visible() == nullptr; }, 1000))
+        << "still there after five seconds";
+
+    const QPoint at = CellCentre(1, 1);
+    struct TTakeDown {
+        const char* What;
+        std::function<void()> Do;
+        bool Goes;
+    } cases[] = {
+        {"a key", [this] { QTest::keyClick(Viewport(), Qt::Key_A); }, true},
+        {"a modifier", [this] { QTest::keyPress(Viewport(), Qt::Key_Shift); }, false},
+        {"a right press", [&] { QTest::mousePress(Viewport(), Qt::RightButton, {}, at); }, true},
+        {"a turn of the wheel",
+         [&] {
+             QWheelEvent wheel(at, Viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120),
+                               Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+             QApplication::sendEvent(Viewport(), &wheel);
+         },
+         true},
+    };
+    for (const TTakeDown& c : cases) {
+        SCOPED_TRACE(c.What);
+        grid_->ShowNotice("текст больше 1 МБ");
+        ASSERT_NE(TNotice::Visible(), nullptr);
+        c.Do();
+        EXPECT_EQ(QTest::qWaitFor([] { return TNotice::Visible() == nullptr; }, c.Goes ? 1000 : 50),
+                  c.Goes);
+        QTest::keyRelease(Viewport(), Qt::Key_Shift);
+        QTest::mouseRelease(Viewport(), Qt::RightButton, {}, at);
+        if (TNotice* left = TNotice::Visible()) delete left;
+    }
 }
 
 // A note asked for before its window is on the screen (a file refused at the start) waits for
