@@ -78,6 +78,15 @@ private:
     mutable QHash<QString, int> asked;
 };
 
+// Offers text in every form an owner of the clipboard or a drag source offers it in over X11
+// (a browser's or an editor's selection): the grid asks for one of them.
+void OfferText(QMimeData& data, const QByteArray& text) {
+    data.setData("text/html", "<p>" + text.left(16) + "</p>");
+    for (const char* form :
+         {"text/plain;charset=utf-8", "text/plain", "UTF8_STRING", "STRING", "TEXT"})
+        data.setData(form, text);
+}
+
 const std::string kBody = "#N file\nx = 3, y = 1\n3o!\n";
 // A file's bytes: a pattern, then as many empty lines as make it that long.
 std::string Content(size_t size) {
@@ -179,13 +188,14 @@ TEST_F(DrawGridTextTest, APasteAsksTheClipboardOnceForItsTextAndTakesAtMostOneMe
         pasted_.clear();
         auto* offered = new CountingMime;
         if (c.bytes > 0)
-            offered->setData("text/plain", QByteArray(c.bytes, 'o'));
+            OfferText(*offered, QByteArray(c.bytes, 'o'));
         else
             offered->setData("image/png", "\x89PNG");
         QGuiApplication::clipboard()->setMimeData(offered);  // the clipboard's from here on
         QTest::keyClick(Area(), Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(offered->listed, 1);
         EXPECT_EQ(offered->AskedInAll(), c.bytes > 0 ? 1 : 0);
+        EXPECT_EQ(offered->Asked("text/plain;charset=utf-8"), c.bytes > 0 ? 1 : 0);
         if (!c.kind) {
             EXPECT_TRUE(pasted_.empty());
             continue;
@@ -224,7 +234,7 @@ TEST_F(DrawGridTextTest, ADragIsAskedForItsFilesOnceAndItsTextOnlyWhenDropped) {
     EXPECT_EQ(drops_[0].What.Kind, dkFileUnreadable);
 
     CountingMime text;
-    text.setData("text/plain", QByteArray(1024 * 1024 + 1, 'o'));
+    OfferText(text, QByteArray(1024 * 1024 + 1, 'o'));
     drag(text, 6);
     EXPECT_EQ(text.AskedInAll(), 0) << "a move waited for the text";
     drop(text);
