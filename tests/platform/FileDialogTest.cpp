@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -187,6 +188,50 @@ TEST_F(FileDialog_, EachDialogStartsInTheFolderOfTheLastChoiceOfEither) {
     });
     EXPECT_FALSE(open->Execute());
     EXPECT_EQ(started, (QStringList{folder_, other, other, other}));
+}
+
+// A folder remembered and gone since: the next dialog starts in the program's current folder.
+TEST_F(FileDialog_, ADialogWhoseFolderIsGoneStartsInTheCurrentOne) {
+    // Away from the current folder, and in one that stays: neither may pass for the fallback.
+    const QString other = QDir(dir_.path()).filePath(QStringLiteral("Далеко/Глубже"));
+    ASSERT_TRUE(QDir().mkpath(other));
+    auto* save = MakeDialog<TSaveDialog>(*host_);
+    When<QFileDialog>([&](QFileDialog& dialog) {
+        dialog.setDirectory(other);  // as the user's clicks through the folders would
+        Enter(dialog, QStringLiteral("новый.rle"));
+    });
+    ASSERT_TRUE(save->Execute());
+    ASSERT_EQ(DialogFolder(), other);
+    ASSERT_TRUE(QDir(other).removeRecursively());
+    QString started;
+    When<QFileDialog>([&](QFileDialog& dialog) {
+        started = dialog.directory().absolutePath();
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(MakeDialog<TOpenDialog>(*host_)->Execute());
+    EXPECT_EQ(started, folder_);
+}
+
+// The window going while its dialog is up (its display lost, the program told to end) takes
+// the dialog and its component with it: Execute comes back with no choice, touching neither.
+TEST_F(FileDialog_, TheWindowGoingWhileADialogIsUpEndsItWithNoChoice) {
+    ASSERT_NO_FATAL_FAILURE(MakeFile(QStringLiteral("Глайдер.rle")));
+    for (const bool saving : {false, true}) {
+        SCOPED_TRACE(saving ? "save" : "open");
+        TOwned<TPanel> host = MakeHost(300, 200);
+        ASSERT_NO_FATAL_FAILURE(ShowActiveHost(*host));
+        TFileDialog* dialog = saving ? static_cast<TFileDialog*>(MakeDialog<TSaveDialog>(*host))
+                                     : MakeDialog<TOpenDialog>(*host);
+        QPointer<QFileDialog> shown;
+        When<QFileDialog>([&](QFileDialog& up) {
+            shown = &up;
+            TypeText(up.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")),
+                     QStringLiteral("Глайдер.rle"));
+            host.reset();
+        });
+        EXPECT_FALSE(dialog->Execute());
+        EXPECT_TRUE(shown.isNull()) << "the dialog outlived its window";
+    }
 }
 
 struct TTyped {
