@@ -29,15 +29,15 @@ public:
     void SetTitle(std::string value) { title_ = std::move(value); }
 
 protected:
-    enum class TPurpose { Open, Save };
-    TFileDialog(TComponent* Owner, TPurpose purpose);
+    explicit TFileDialog(TComponent* Owner);
     ~TFileDialog() override;  // ended with Free()
     bool SetProperty(std::string_view name, const TLayoutValue& value) override;
-
-    std::string defaultExt_;
+    // A name to save under is asked for, else an existing file to open.
+    virtual bool Saving() const = 0;
+    // What a name chosen without an extension gets (without the dot); "" for none.
+    virtual std::string_view AddedExtension() const { return {}; }
 
 private:
-    TPurpose purpose_;
     std::string fileName_;
     std::string filter_;
     std::string title_;
@@ -47,11 +47,12 @@ private:
 class TOpenDialog : public TFileDialog {
 public:
     static constexpr const char* KindName = "TOpenDialog";
-    explicit TOpenDialog(TComponent* Owner) : TFileDialog(Owner, TPurpose::Open) {}
+    explicit TOpenDialog(TComponent* Owner) : TFileDialog(Owner) {}
     const char* ClassName() const override { return KindName; }
 
 protected:
     ~TOpenDialog() override = default;  // ended with Free()
+    bool Saving() const override { return false; }
 };
 
 // Asks for a name to save under. A name typed without an extension gets DefaultExt; a file
@@ -59,7 +60,7 @@ protected:
 class TSaveDialog : public TFileDialog {
 public:
     static constexpr const char* KindName = "TSaveDialog";
-    explicit TSaveDialog(TComponent* Owner) : TFileDialog(Owner, TPurpose::Save) {}
+    explicit TSaveDialog(TComponent* Owner) : TFileDialog(Owner) {}
     const char* ClassName() const override { return KindName; }
 
     // Without the dot: "rle". "" adds none.
@@ -69,4 +70,9 @@ public:
 protected:
     ~TSaveDialog() override = default;  // ended with Free()
     bool SetProperty(std::string_view name, const TLayoutValue& value) override;
+    bool Saving() const override { return true; }
+    std::string_view AddedExtension() const override { return defaultExt_; }
+
+private:
+    std::string defaultExt_;
 };

@@ -51,12 +51,10 @@ QStringList NameFilters(const std::string& filter) {
     return filters;
 }
 
-// Every description has patterns.
+// Pairs, each description with patterns.
 bool WellFormed(const std::string& filter) {
-    if (filter.empty()) return true;
-    const auto pairs = (QString::fromStdString(filter).count(QLatin1Char('|')) + 1) / 2;
-    return QString::fromStdString(filter).count(QLatin1Char('|')) % 2 == 1 &&
-           NameFilters(filter).size() == pairs;
+    const qsizetype parts = QString::fromStdString(filter).split(QLatin1Char('|')).size();
+    return filter.empty() || (parts % 2 == 0 && NameFilters(filter).size() == parts / 2);
 }
 
 }  // namespace
@@ -71,13 +69,13 @@ void ForgetDialogFolder() {
     RememberedFolder().clear();
 }
 
-TFileDialog::TFileDialog(TComponent* Owner, TPurpose purpose)
-    : TComponent(Owner), purpose_(purpose) {}
+TFileDialog::TFileDialog(TComponent* Owner) : TComponent(Owner) {}
 
 TFileDialog::~TFileDialog() = default;
 
 bool TFileDialog::Execute() {
-    const bool saving = purpose_ == TPurpose::Save;
+    const bool saving = Saving();
+    const QString extension = QString::fromUtf8(AddedExtension());
     // On the heap and watched: should the window go while the dialog is up, it takes the
     // dialog with it.
     QPointer<QFileDialog> dialog = new QFileDialog(OwnerWindow(this));
@@ -86,7 +84,7 @@ bool TFileDialog::Execute() {
     if (!title_.empty()) dialog->setWindowTitle(QString::fromStdString(title_));
     const QStringList filters = NameFilters(filter_);
     if (!filters.isEmpty()) dialog->setNameFilters(filters);
-    if (saving) dialog->setDefaultSuffix(QString::fromStdString(defaultExt_));
+    dialog->setDefaultSuffix(extension);
     dialog->setDirectory(DialogFolder());
     if (!fileName_.empty())
         dialog->selectFile(QFileInfo(QString::fromStdString(fileName_)).fileName());
@@ -98,8 +96,8 @@ bool TFileDialog::Execute() {
 
     QString path = chosen.first();
     // A desktop's own dialog may leave the extension to the program.
-    if (saving && !defaultExt_.empty() && !QFileInfo(path).fileName().contains(QLatin1Char('.')))
-        path += QLatin1Char('.') + QString::fromStdString(defaultExt_);
+    if (!extension.isEmpty() && !QFileInfo(path).fileName().contains(QLatin1Char('.')))
+        path += QLatin1Char('.') + extension;
     RememberedFolder() = QFileInfo(path).absolutePath();
     fileName_ = path.toStdString();
     return true;
