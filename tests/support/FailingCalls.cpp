@@ -8,6 +8,8 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdarg>
+#include <utility>
 
 namespace {
 
@@ -53,7 +55,32 @@ F Real(const char* name) {
     return reinterpret_cast<F>(::dlsym(RTLD_NEXT, name));
 }
 
+std::function<void()> beforeOpen;  // set and run on one thread
+std::atomic<pthread_t> beforeOpenBy{};
+std::atomic<bool> beforeOpenDone{false};
+
+void BeforeOpen() {
+    if (!beforeOpen || !::pthread_equal(beforeOpenBy, ::pthread_self())) return;
+    const std::function<void()> meanwhile = std::exchange(beforeOpen, nullptr);
+    beforeOpenDone = true;
+    meanwhile();
+}
+
 }  // namespace
+
+TBeforeOpen::TBeforeOpen(std::function<void()> meanwhile) {
+    beforeOpenDone = false;
+    beforeOpenBy = ::pthread_self();
+    beforeOpen = std::move(meanwhile);
+}
+
+TBeforeOpen::~TBeforeOpen() {
+    beforeOpen = nullptr;
+}
+
+bool TBeforeOpen::Done() const {
+    return beforeOpenDone;
+}
 
 TFailingCall::TFailingCall(TCall call, int error, int times) : call_(call) {
     Of(call).Error = error;
@@ -88,6 +115,26 @@ int TShortWrites::Calls() const {
 }
 
 extern "C" {
+
+int open(const char* path, int flags, ...) {
+    static const auto real = Real<int (*)(const char*, int, ...)>("open");
+    va_list rest;
+    va_start(rest, flags);
+    const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) != 0 ? va_arg(rest, mode_t) : 0;
+    va_end(rest);
+    BeforeOpen();
+    return real(path, flags, mode);
+}
+
+int open64(const char* path, int flags, ...) {
+    static const auto real = Real<int (*)(const char*, int, ...)>("open64");
+    va_list rest;
+    va_start(rest, flags);
+    const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) != 0 ? va_arg(rest, mode_t) : 0;
+    va_end(rest);
+    BeforeOpen();
+    return real(path, flags, mode);
+}
 
 ssize_t read(int fd, void* data, size_t size) {
     static const auto real = Real<ssize_t (*)(int, void*, size_t)>("read");

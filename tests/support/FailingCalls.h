@@ -7,6 +7,7 @@
 // them in the test program, which the dynamic linker prefers to the C library's own.
 
 #include <cstddef>
+#include <functional>
 
 enum class TCall {
     Read,    // read()
@@ -39,4 +40,15 @@ public:
     TShortWrites(const TShortWrites&) = delete;
     TShortWrites& operator=(const TShortWrites&) = delete;
     int Calls() const;  // how many writes it cut short so far
+};
+
+// While one lives, the next open() by the thread that made it first does what it is given, as
+// another program may between a check of a file and its opening (swap it for another).
+class TBeforeOpen {
+public:
+    explicit TBeforeOpen(std::function<void()> meanwhile);
+    ~TBeforeOpen();
+    TBeforeOpen(const TBeforeOpen&) = delete;
+    TBeforeOpen& operator=(const TBeforeOpen&) = delete;
+    bool Done() const;  // an open came
 };
