@@ -1,0 +1,7 @@
+#pragma once
+
+// Inside the component layer only: the program's icon, built into it.
+
+#include <QIcon>
+
+QIcon ProgramIcon();
