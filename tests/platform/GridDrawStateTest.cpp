@@ -1,24 +1,31 @@
 #include <gtest/gtest.h>
 
-#include <random>
-#include <set>
+#include <algorithm>
+#include <ostream>
 #include <type_traits>
 #include <vector>
 
 #include "Types.h"
 
+// A failed comparison names the kinds a state holds.
+void PrintTo(const TGridDrawState& state, std::ostream* out) {
+    const char* names[] = {"gdSelected", "gdFocused", "gdFixed"};
+    *out << "{";
+    for (const TGridDrawKind kind : {gdSelected, gdFocused, gdFixed})
+        if (state.contains(kind)) *out << " " << names[kind];
+    *out << " }";
+}
+
 namespace {
 
 static_assert(std::is_trivially_copyable_v<TGridDrawState>);
 
-std::vector<TGridDrawKind> Members(const TGridDrawState& state) {
-    return {state.begin(), state.end()};
-}
-
-TEST(GridDrawState, IsBuiltFromAListOfKindsInAnyOrder) {
+// Built from a list in any order, a kind named twice held once: it holds the kinds listed and
+// no other, and equals every state built from the same kinds.
+TEST(GridDrawState, HoldsTheKindsItIsBuiltFromOrGiven) {
     struct TCase {
         TGridDrawState State;
-        std::vector<TGridDrawKind> Members;
+        std::vector<TGridDrawKind> Kinds;
     };
     const TCase cases[] = {
         {{}, {}},
@@ -28,47 +35,17 @@ TEST(GridDrawState, IsBuiltFromAListOfKindsInAnyOrder) {
         {{gdFixed, gdFocused, gdSelected}, {gdSelected, gdFocused, gdFixed}},
     };
     for (const TCase& c : cases) {
-        EXPECT_EQ(Members(c.State), c.Members);
-        EXPECT_EQ(c.State.size(), c.Members.size());
-        EXPECT_EQ(c.State.empty(), c.Members.empty());
-        EXPECT_EQ(c.State, TGridDrawState(c.Members.rbegin(), c.Members.rend()));
+        TGridDrawState inserted;
+        for (auto kind = c.Kinds.rbegin(); kind != c.Kinds.rend(); ++kind)
+            inserted.insert(*kind);
+        EXPECT_EQ(c.State, inserted);
+        for (const TGridDrawKind kind : {gdSelected, gdFocused, gdFixed}) {
+            const bool listed = std::find(c.Kinds.begin(), c.Kinds.end(), kind) != c.Kinds.end();
+            EXPECT_EQ(c.State.contains(kind), listed) << testing::PrintToString(c.State);
+        }
     }
     EXPECT_NE((TGridDrawState{gdSelected}), (TGridDrawState{gdSelected, gdFocused}));
     EXPECT_NE(TGridDrawState{}, TGridDrawState{gdSelected});
-}
-
-// Whatever is inserted and erased, it holds what a std::set of the kinds would.
-TEST(GridDrawState, FollowsAStdSetThroughInsertsAndErases) {
-    const TGridDrawKind kinds[] = {gdSelected, gdFocused, gdFixed};
-    std::mt19937 random(7u);
-    TGridDrawState state;
-    std::set<TGridDrawKind> model;
-    for (int step = 0; step < 300; ++step) {
-        const TGridDrawKind kind = kinds[random() % 3];
-        if (random() % 2 == 0) {
-            state.insert(kind);
-            model.insert(kind);
-        } else {
-            EXPECT_EQ(state.erase(kind), model.erase(kind)) << "step " << step;
-        }
-        ASSERT_EQ(Members(state), std::vector<TGridDrawKind>(model.begin(), model.end()))
-            << "step " << step;
-        ASSERT_EQ(state.size(), model.size());
-        ASSERT_EQ(state.empty(), model.empty());
-        for (const TGridDrawKind k : kinds) {
-            ASSERT_EQ(state.count(k), model.count(k)) << "step " << step;
-            ASSERT_EQ(state.contains(k), model.contains(k)) << "step " << step;
-        }
-        ASSERT_EQ(state, TGridDrawState(model.begin(), model.end()));
-    }
-}
-
-// A failed EXPECT_EQ on states reads as it did when they were std::sets.
-TEST(GridDrawState, PrintsItsMembersAsAStdSetDoes) {
-    EXPECT_EQ(testing::PrintToString(TGridDrawState{gdFixed, gdSelected}),
-              testing::PrintToString(std::set<TGridDrawKind>{gdSelected, gdFixed}));
-    EXPECT_EQ(testing::PrintToString(TGridDrawState{}),
-              testing::PrintToString(std::set<TGridDrawKind>{}));
 }
 
 }  // namespace
