@@ -412,61 +412,21 @@ void TMainForm::LifeGridCellText(TObject*, int ACol, int ARow, std::string& Text
            (Cells[ARow + 1][ACol + 1] == 1 ? "живая" : "мёртвая");
 }
 
-// Zoom. The sizes are the grid's own properties; the view is then moved by whole cells, the
-// grid keeping it inside its scroll range.
-
-void TMainForm::ZoomAt(int ColWidth, int RowHeight, int X, int Y) {
-    // Each axis apart: a point below the last row still has its column.
-    int col = -1, row = -1, unused = 0;
-    LifeGrid->MouseToCell(X, 0, col, unused);
-    LifeGrid->MouseToCell(0, Y, unused, row);
-    LifeGrid->SetDefaultColWidth(ColWidth);
-    LifeGrid->SetDefaultRowHeight(RowHeight);
-    // How many cells now lie before the point, counted from the grid's first one; none is
-    // there when the whole grid does.
-    const int left = LifeGrid->LeftCol(), top = LifeGrid->TopRow();
-    LifeGrid->SetLeftCol(0);
-    LifeGrid->SetTopRow(0);
-    int before = -1;
-    LifeGrid->MouseToCell(X, 0, before, unused);
-    LifeGrid->SetLeftCol(col < 0 ? left : before < 0 ? 0 : col - before);
-    LifeGrid->MouseToCell(0, Y, unused, before);
-    LifeGrid->SetTopRow(row < 0 ? top : before < 0 ? 0 : row - before);
-}
-
-void TMainForm::ZoomAroundCurrent(int ColWidth, int RowHeight) {
-    const int col = LifeGrid->Col(), row = LifeGrid->Row();
-    const TRect cell = LifeGrid->CellRect(col, row);
-    if (cell.Width() > 0)
-        ZoomAt(ColWidth, RowHeight, (cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2);
-    else {
-        LifeGrid->SetDefaultColWidth(ColWidth);
-        LifeGrid->SetDefaultRowHeight(RowHeight);
-    }
-    // Scrolled in whole, or to its start where it is larger than the view.
-    const int cols = LifeGrid->VisibleColCount(), rows = LifeGrid->VisibleRowCount();
-    if (col < LifeGrid->LeftCol() || cols == 0)
-        LifeGrid->SetLeftCol(col);
-    else if (col >= LifeGrid->LeftCol() + cols)
-        LifeGrid->SetLeftCol(col - cols + 1);
-    if (row < LifeGrid->TopRow() || rows == 0)
-        LifeGrid->SetTopRow(row);
-    else if (row >= LifeGrid->TopRow() + rows)
-        LifeGrid->SetTopRow(row - rows + 1);
-}
+// Zoom. The grid takes both sizes at once and scrolls by whole cells to keep the pointer's
+// cell, or the current one, in place.
 
 void TMainForm::FormZoomIn(TObject*) {
-    ZoomAroundCurrent(ZoomedCellSize(LifeGrid->DefaultColWidth(), 1),
-                      ZoomedCellSize(LifeGrid->DefaultRowHeight(), 1));
+    LifeGrid->ZoomAroundCurrent(ZoomedCellSize(LifeGrid->DefaultColWidth(), 1),
+                                ZoomedCellSize(LifeGrid->DefaultRowHeight(), 1));
 }
 
 void TMainForm::FormZoomOut(TObject*) {
-    ZoomAroundCurrent(ZoomedCellSize(LifeGrid->DefaultColWidth(), -1),
-                      ZoomedCellSize(LifeGrid->DefaultRowHeight(), -1));
+    LifeGrid->ZoomAroundCurrent(ZoomedCellSize(LifeGrid->DefaultColWidth(), -1),
+                                ZoomedCellSize(LifeGrid->DefaultRowHeight(), -1));
 }
 
 void TMainForm::FormZoomReset(TObject*) {
-    ZoomAroundCurrent(DesignedColWidth, DesignedRowHeight);
+    LifeGrid->ZoomAroundCurrent(DesignedColWidth, DesignedRowHeight);
 }
 
 // A notch away from the user zooms in. Without Ctrl the wheel scrolls, as it does by itself.
@@ -479,6 +439,6 @@ void TMainForm::LifeGridMouseWheel(TObject*, TShiftState Shift, int WheelDelta, 
     const int notches = ZoomTurn / kNotch;
     ZoomTurn %= kNotch;
     if (notches == 0) return;
-    ZoomAt(ZoomedCellSize(LifeGrid->DefaultColWidth(), notches),
-           ZoomedCellSize(LifeGrid->DefaultRowHeight(), notches), X, Y);
+    LifeGrid->ZoomAt(ZoomedCellSize(LifeGrid->DefaultColWidth(), notches),
+                     ZoomedCellSize(LifeGrid->DefaultRowHeight(), notches), X, Y);
 }

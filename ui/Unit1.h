@@ -141,11 +141,6 @@ private:
     int DesignedColWidth = 0;  // the grid's cell size as the layout gave it
     int DesignedRowHeight = 0;
     int ZoomTurn = 0;  // a Ctrl+wheel turn short of a notch
-    // Gives the grid's cells the size, keeping the cell at X, Y (device pixels of the grid) at
-    // that point as far as scrolling allows; a point past the cells keeps the view's first one.
-    void ZoomAt(int ColWidth, int RowHeight, int X, int Y);
-    // The same around the current cell when it is shown, which then is scrolled in whole.
-    void ZoomAroundCurrent(int ColWidth, int RowHeight);
 
     TFieldHistory History;
     std::optional<TFieldState> StrokeStart;  // while a stroke is held: the state at its begin

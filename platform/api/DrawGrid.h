@@ -71,6 +71,13 @@ public:
     void SetDefaultColWidth(int value);
     int DefaultRowHeight() const { return defaultRowHeight_; }
     void SetDefaultRowHeight(int value);
+    // Both sizes at once, scrolled so that the cell at X, Y stays under that point as far as
+    // the grid scrolls, each axis apart; on an axis where the point is off the cells, the
+    // first one shown stays.
+    void ZoomAt(int ColWidth, int RowHeight, int X, int Y);
+    // The same about the middle of the current cell where it is shown; the cell is then
+    // scrolled in whole.
+    void ZoomAroundCurrent(int ColWidth, int RowHeight);
     // The grid has no fixed cells and always fills a cell before OnDrawCell paints it; a
     // layout that asks otherwise is refused.
     int FixedCols() const { return 0; }
@@ -151,6 +158,9 @@ private:
     // What the grid shows now, and taking on another view's current cell and scroll position.
     TGridView View() const;
     void ApplyView(const TGridView& view);
+    // Takes on both sizes and the scroll bars they call for, and gives the view they leave;
+    // where it scrolls to is the caller's to say.
+    TGridView Resized(int ColWidth, int RowHeight);
     void Changed();  // clamps the positions, sets the scroll bars and repaints
     void UpdateScrollBars();
     void TellCurrentCell();

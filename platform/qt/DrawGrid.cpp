@@ -1,5 +1,6 @@
 #include "DrawGrid.h"
 
+#include <QCoreApplication>
 #include <QScrollBar>
 #include <algorithm>
 #include <optional>
@@ -72,6 +73,31 @@ void TDrawGrid::SetDefaultColWidth(int value) {
 void TDrawGrid::SetDefaultRowHeight(int value) {
     defaultRowHeight_ = std::max(1, value);
     Changed();
+}
+
+// A bar that comes or goes with the new sizes changes what the view shows whole, and so where
+// it scrolls to. The area shows or hides a bar for a new range only from the event loop, so it
+// is given that call at once: the view is then measured in the client area the user will see.
+TGridView TDrawGrid::Resized(int ColWidth, int RowHeight) {
+    defaultColWidth_ = std::max(1, ColWidth);
+    defaultRowHeight_ = std::max(1, RowHeight);
+    UpdateScrollBars();
+    QCoreApplication::sendPostedEvents(Area(), QEvent::MetaCall);
+    return View();
+}
+
+void TDrawGrid::ZoomAt(int ColWidth, int RowHeight, int X, int Y) {
+    const TGridView before = View();
+    TGridView view = Resized(ColWidth, RowHeight);
+    view.KeepCellUnder(before, X, Y);
+    ApplyView(view);
+}
+
+void TDrawGrid::ZoomAroundCurrent(int ColWidth, int RowHeight) {
+    const TGridView before = View();
+    TGridView view = Resized(ColWidth, RowHeight);
+    view.KeepCurrentCell(before);
+    ApplyView(view);
 }
 
 void TDrawGrid::SetOptions(const TGridOptions& value) {

@@ -107,10 +107,8 @@ QPoint TDrawGridWidget::DevicePosition(const QPointF& position) const {
 
 std::optional<TRect> TDrawGridWidget::ShownCell(int col, int row) const {
     const TGridView view = View();
+    if (!view.Shows(col, row)) return std::nullopt;
     const int left = (col - view.LeftCol) * view.ColStep, top = (row - view.TopRow) * view.RowStep;
-    if (col < view.LeftCol || col >= view.ColCount || row < view.TopRow || row >= view.RowCount ||
-        left >= view.Width || top >= view.Height)
-        return std::nullopt;
     return TRect{left, top, left + view.ColWidth, top + view.RowHeight};
 }
 

@@ -18,6 +18,21 @@ int Reveal(int index, int first, int page) {
     return first;
 }
 
+// The index at offset p along an axis whose cells repeat every step from first on, or -1 when
+// p is before the first cell or past the last.
+int IndexAt(int p, int first, int step, int count) {
+    if (p < 0) return -1;
+    const long long index = first + static_cast<long long>(p / step);
+    return index < count ? static_cast<int>(index) : -1;
+}
+
+// The first index shown that puts the cell at offset p of an axis shown from first with
+// beforeStep at p again with step; first itself where p is off the cells.
+int KeptFirst(int p, int first, int beforeStep, int step, int count) {
+    const int index = IndexAt(p, first, beforeStep, count);
+    return index < 0 ? first : index - p / step;
+}
+
 }  // namespace
 
 int DeviceLength(int layoutPixels, double scale) {
@@ -49,12 +64,17 @@ int TGridView::MaxTopRow() const {
     return std::max(0, RowCount - PageRows());
 }
 
+bool TGridView::Shows(int col, int row) const {
+    return col >= LeftCol && col < ColCount && row >= TopRow && row < RowCount &&
+           static_cast<long long>(col - LeftCol) * ColStep < Width &&
+           static_cast<long long>(row - TopRow) * RowStep < Height;
+}
+
 TGridCell TGridView::CellAt(int x, int y) const {
-    if (x < 0 || y < 0) return {};
-    const long long col = LeftCol + static_cast<long long>(x / ColStep);
-    const long long row = TopRow + static_cast<long long>(y / RowStep);
-    if (col >= ColCount || row >= RowCount) return {};
-    return {static_cast<int>(col), static_cast<int>(row)};
+    const int col = IndexAt(x, LeftCol, ColStep, ColCount);
+    const int row = IndexAt(y, TopRow, RowStep, RowCount);
+    if (col < 0 || row < 0) return {};
+    return {col, row};
 }
 
 void TGridView::Clamp() {
@@ -110,4 +130,21 @@ void TGridView::Navigate(TGridKey key) {
             MoveTo(ColCount - 1, RowCount - 1);
             break;
     }
+}
+
+void TGridView::KeepCellUnder(const TGridView& before, int x, int y) {
+    LeftCol = KeptFirst(x, before.LeftCol, before.ColStep, ColStep, ColCount);
+    TopRow = KeptFirst(y, before.TopRow, before.RowStep, RowStep, RowCount);
+    Clamp();
+}
+
+void TGridView::KeepCurrentCell(const TGridView& before) {
+    if (before.Shows(Col, Row))
+        KeepCellUnder(before, (Col - before.LeftCol) * before.ColStep + before.ColWidth / 2,
+                      (Row - before.TopRow) * before.RowStep + before.RowHeight / 2);
+    else {
+        LeftCol = before.LeftCol;
+        TopRow = before.TopRow;
+    }
+    MoveTo(Col, Row);
 }

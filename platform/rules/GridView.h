@@ -41,6 +41,8 @@ struct TGridView {
     int MaxTopRow() const;
 
     bool InClient(int x, int y) const { return x >= 0 && y >= 0 && x < Width && y < Height; }
+    // Whether any of a cell lies in the client area.
+    bool Shows(int col, int row) const;
     // The cell at a client position, the line right of or below a cell counting as that cell;
     // positions past the client area give the cells that would lie there. Left of or above
     // the cells, or past the last column or row, there is no cell.
@@ -52,4 +54,13 @@ struct TGridView {
     void MoveTo(int col, int row);
     // What an arrow or paging key does: moves the current cell and the view, nothing else.
     void Navigate(TGridKey key);
+
+    // This view with other cell sizes than before, and the client area they leave: scrolls so
+    // that the cell at client point x, y of before lies under that point again, as far as the
+    // scroll range allows, each axis apart. On an axis where the point is off before's cells,
+    // before's first one shown stays.
+    void KeepCellUnder(const TGridView& before, int x, int y);
+    // The same about the middle of the current cell where before shows it; the cell is then
+    // scrolled in whole.
+    void KeepCurrentCell(const TGridView& before);
 };

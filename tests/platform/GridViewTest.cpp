@@ -118,6 +118,72 @@ TEST(GridView, KeysMoveTheCurrentCellAndTheViewLikeAGrid) {
     }
 }
 
+// The view of View() with cells of another inside, their 1 px lines kept.
+TGridView Sized(const TGridView& before, int inside) {
+    TGridView view = before;
+    view.ColWidth = view.RowHeight = inside;
+    view.ColStep = view.RowStep = inside + 1;
+    return view;
+}
+
+struct TZoomCase {
+    const char* name;
+    int leftCol, topRow;  // before, at 10 px a cell
+    int inside;           // after
+    int x, y;
+    int expectLeft, expectTop;
+};
+
+// At 20 px (21 with the line) two columns and one row fit: the view scrolls up to 18, 19. At
+// 4 px (5) ten and eight do: up to 10, 12.
+TEST(GridView, KeepCellUnderScrollsSoThePointsCellStaysEachAxisApart) {
+    const TZoomCase cases[] = {
+        {"the first cell", 2, 3, 20, 0, 0, 2, 3},
+        {"in, inside the view", 2, 3, 20, 33, 25, 4, 4},      // cell 5, 5: one cell before it now
+        {"in, past the client area", 2, 3, 20, 60, 0, 5, 3},  // cell 7 lies at 60: two before
+        {"out, inside the view", 12, 14, 4, 49, 39, 7, 10},   // cell 16, 17: nine, seven before
+        {"out, the start as far as it goes", 2, 3, 4, 33, 25, 0, 0},
+        {"out, the end as far as it goes", 16, 17, 4, 0, 0, 10, 12},
+        {"below the last row the column is kept", 16, 17, 20, 43, 35, 17, 17},
+        {"left of the cells the row is kept", 2, 3, 20, -1, 25, 2, 4},
+    };
+    for (const TZoomCase& c : cases) {
+        const TGridView before = View(c.leftCol, c.topRow);
+        TGridView view = Sized(before, c.inside);
+        view.KeepCellUnder(before, c.x, c.y);
+        EXPECT_EQ(std::tie(view.LeftCol, view.TopRow), std::tie(c.expectLeft, c.expectTop))
+            << c.name;
+    }
+}
+
+struct TCurrentZoomCase {
+    const char* name;
+    int col, row;  // current, in View(2, 3) at 10 px a cell
+    int inside;    // after
+    int expectLeft, expectTop;
+};
+
+TEST(GridView, KeepCurrentCellKeepsItsMiddleWhereShownThenShowsItWhole) {
+    const TCurrentZoomCase cases[] = {
+        {"shown whole: stays put", 3, 4, 20, 3, 4},
+        // Its middle at 49, 38 would keep 4, 5 first; then it is scrolled in whole.
+        {"shown in part", 6, 6, 20, 5, 6},
+        {"not shown: scrolled to from the first", 15, 0, 20, 14, 0},
+        {"out: the start as far as it goes", 5, 5, 4, 0, 0},
+        {"larger than the view: its start", 6, 6, 60, 6, 6},
+    };
+    for (const TCurrentZoomCase& c : cases) {
+        TGridView before = View(2, 3);
+        before.Col = c.col;
+        before.Row = c.row;
+        TGridView view = Sized(before, c.inside);
+        view.KeepCurrentCell(before);
+        EXPECT_EQ(std::tie(view.Col, view.Row, view.LeftCol, view.TopRow),
+                  std::tie(c.col, c.row, c.expectLeft, c.expectTop))
+            << c.name;
+    }
+}
+
 TEST(GridView, ClampKeepsTheCellAndTheScrollInsideAShrunkenGrid) {
     TGridView view = View(10, 12);
     view.Col = 15;

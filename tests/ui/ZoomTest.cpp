@@ -4,6 +4,7 @@
 #include <QMimeData>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <cmath>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -73,15 +74,24 @@ protected:
                           QPoint(0, turn), Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
         QApplication::sendEvent(Viewport(), &wheel);
     }
-    // The middle of a shown cell, in the viewport's (layout) pixels at one device pixel each.
-    QPoint Middle(int col, int row) const {
+    // The middle of a shown cell in the device pixels the grid measures in, as in a grab of
+    // the viewport.
+    QPoint DeviceMiddle(int col, int row) const {
         const TRect r = Grid()->CellRect(col, row);
         EXPECT_GT(r.Width(), 0) << "cell " << col << "," << row << " is shown";
         return QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
     }
+    // The same in the viewport's own (layout) pixels, where the mouse and the wheel are sent.
+    QPoint Middle(int col, int row) const {
+        const QPoint device = DeviceMiddle(col, row);
+        return QPoint(static_cast<int>(std::lround(device.x() / Scale())),
+                      static_cast<int>(std::lround(device.y() / Scale())));
+    }
+    // The cell under a point of the viewport, found in the device pixel the point falls in.
     std::string CellAt(QPoint at) const {
         int col = -1, row = -1;
-        Grid()->MouseToCell(at.x(), at.y(), col, row);
+        Grid()->MouseToCell(static_cast<int>(std::floor(at.x() * Scale())),
+                            static_cast<int>(std::floor(at.y() * Scale())), col, row);
         return std::to_string(col) + "," + std::to_string(row);
     }
     bool Live(int col, int row) const { return TMainFormProbe::Cells(*form)[row + 1][col + 1]; }
@@ -171,8 +181,8 @@ TEST_F(Zoom, TheWheelWithoutCtrlStillMovesTheCurrentCellAndKeepsTheSize) {
     EXPECT_EQ(Grid()->Row(), 1);
 }
 
-// The keys zoom around the current cell, which stays shown whole, from the grid or from a size
-// edit; Ctrl+0 goes back to the layout's size.
+// The keys zoom around the current cell, which stays shown whole, also beside a scroll bar the
+// new size brings, from the grid or from a size edit; Ctrl+0 goes back to the layout's size.
 TEST_F(Zoom, TheKeysZoomAndKeepTheCurrentCellInViewFromAnyControl) {
     QTest::keyClick(Native(Grid()), Qt::Key_End, Qt::ControlModifier);
     for (int i = 0; i < 3; ++i)
@@ -194,6 +204,8 @@ TEST_F(Zoom, TheKeysZoomAndKeepTheCurrentCellInViewFromAnyControl) {
     for (const auto& [key, size] : presses) {
         const std::string name = QKeySequence(key | Qt::ControlModifier).toString().toStdString();
         Key(key);
+        // As the user sees it: a scroll bar the new size calls for is laid out by then.
+        QApplication::processEvents();
         EXPECT_EQ(Size(), size) << name;
         EXPECT_EQ(Grid()->DefaultRowHeight(), size) << name;
         expectWholeCurrentCell(name);
@@ -249,7 +261,7 @@ TEST_F(Zoom, PaintingAfterAZoomTogglesTheCellsUnderThePointer) {
     QTest::mouseClick(Viewport(), Qt::LeftButton, {}, Middle(30, 20));
     EXPECT_EQ(LiveCells(), (std::vector<std::string>{"3,1", "4,1", "5,1", "30,20"}));
     const QImage shot = Viewport()->grab().toImage();
-    EXPECT_EQ(shot.pixel(Middle(4, 1)), Rgb(form->CellColorBox->Selected()));
+    EXPECT_EQ(shot.pixel(DeviceMiddle(4, 1)), Rgb(form->CellColorBox->Selected()));
 }
 
 // A paste goes to the current cell a click at the zoomed size made current; a drop to the cell
