@@ -18,19 +18,31 @@ struct TTexts {
 // The option names and keys are the same in both.
 constexpr TTexts kEnglish{
     "Usage: quellar [OPTION]... [FILE]\n",
-    "Plays Conway's Game of Life (B3/S23) on a wrapping field of up to 50 x 100 cells.\n"
+    "Plays Conway's Game of Life (B3/S23) on a wrapping field of up to 50 x 100\n"
+    "cells.\n"
     "\n"
-    "FILE is a pattern in RLE (.rle) or plaintext (.cells) form, placed with its top left\n"
-    "cell at the field's top left cell, as a drop of that file there would place it.\n"
+    "FILE is a pattern in RLE (.rle) or plaintext (.cells) form, placed with its\n"
+    "top left cell at the field's top left cell, as a drop of that file there\n"
+    "would place it.\n"
     "\n"
     "  -h, --help     show this help and exit\n"
     "  -v, --version  show the version and exit\n"
     "\n"
     "Keys beyond the plain game:\n"
-    "  Ctrl+Z, Ctrl+Shift+Z or Ctrl+Y   undo, redo an edit of the field\n"
-    "  Ctrl+V, Ctrl+C                   paste a pattern at the current cell, copy the field\n"
-    "  Ctrl+O, Ctrl+S                   open a pattern file at the current cell, save the field\n"
-    "  Space, Shift+arrow               toggle the current cell, move and toggle\n",
+    "  Ctrl+Z, Ctrl+Shift+Z, Ctrl+Y  undo, redo an edit of the field\n"
+    "  Ctrl+V or Shift+Insert        paste a pattern at the current cell\n"
+    "  Ctrl+C or Ctrl+Insert         copy the field\n"
+    "  Ctrl+O, Ctrl+S                open a pattern file at the current cell,\n"
+    "                                save the field\n"
+    "  Space, Shift+arrow            toggle the current cell, move and toggle\n"
+    "  Ctrl+Plus or Ctrl+=           larger cells\n"
+    "  Ctrl+Minus                    smaller cells\n"
+    "  Ctrl+0                        cells of ten pixels, as at the start\n"
+    "  Ctrl+wheel                    larger or smaller cells around the pointer\n"
+    "\n"
+    "Tab and Shift+Tab move between the controls; Space, Enter or Return press\n"
+    "the focused button. In the field the arrows, Page Up, Page Down, Home, End,\n"
+    "Ctrl+Home and Ctrl+End move the current cell.\n",
     "quellar: unknown option '",
     "quellar: one FILE at most; also given: '",
     "Try 'quellar --help' for more information.\n",
@@ -40,17 +52,29 @@ constexpr TTexts kRussian{
     "Использование: quellar [ПАРАМЕТР]... [ФАЙЛ]\n",
     "Игра «Жизнь» Конвея (B3/S23) на замкнутом поле до 50 × 100 клеток.\n"
     "\n"
-    "ФАЙЛ — образец в виде RLE (.rle) или простого текста (.cells); он ставится левой\n"
-    "верхней клеткой в левую верхнюю клетку поля, как если бы файл бросили туда.\n"
+    "ФАЙЛ — образец в виде RLE (.rle) или простого текста (.cells); он ставится\n"
+    "левой верхней клеткой в левую верхнюю клетку поля, как если бы файл\n"
+    "бросили туда.\n"
     "\n"
     "  -h, --help     показать эту справку и выйти\n"
     "  -v, --version  показать версию и выйти\n"
     "\n"
     "Клавиши сверх самой игры:\n"
-    "  Ctrl+Z, Ctrl+Shift+Z или Ctrl+Y  отменить, вернуть правку поля\n"
-    "  Ctrl+V, Ctrl+C                   вставить образец в текущую клетку, скопировать поле\n"
-    "  Ctrl+O, Ctrl+S                   открыть файл образца в текущей клетке, сохранить поле\n"
-    "  Пробел, Shift+стрелка            переключить текущую клетку, шагнуть и переключить\n",
+    "  Ctrl+Z, Ctrl+Shift+Z, Ctrl+Y  отменить, вернуть правку поля\n"
+    "  Ctrl+V или Shift+Insert       вставить образец в текущую клетку\n"
+    "  Ctrl+C или Ctrl+Insert        скопировать поле\n"
+    "  Ctrl+O, Ctrl+S                открыть файл образца в текущей клетке,\n"
+    "                                сохранить поле\n"
+    "  Пробел, Shift+стрелка         переключить текущую клетку,\n"
+    "                                шагнуть и переключить\n"
+    "  Ctrl+Plus или Ctrl+=          крупнее клетки\n"
+    "  Ctrl+Minus                    мельче клетки\n"
+    "  Ctrl+0                        клетки в десять точек, как вначале\n"
+    "  Ctrl+колесо                   крупнее или мельче клетки вокруг указателя\n"
+    "\n"
+    "Tab и Shift+Tab переходят между элементами окна; Пробел, Enter или Return\n"
+    "нажимают кнопку в фокусе. В поле стрелки, Page Up, Page Down, Home, End,\n"
+    "Ctrl+Home и Ctrl+End двигают текущую клетку.\n",
     "quellar: неизвестный параметр «",
     "quellar: не больше одного ФАЙЛА; дан ещё и «",
     "Подробнее: quellar --help\n",
