@@ -204,17 +204,25 @@ void TMainForm::LifeGridPasteText(TObject*, const TDropped& What) {
     TakeIn(What, LifeGrid->Col(), LifeGrid->Row());
 }
 
-// The field in force only: hidden cells are not the user's to copy.
 void TMainForm::LifeGridCopyText(TObject*, std::string& Text) {
-    Text = WriteRle(Cells, std::max(RowsInForce(), 1), std::max(ColsInForce(), 1));
+    Text = FieldInForceRle("");
+}
+
+// The field in force only: hidden cells are not the user's to copy or save.
+std::string TMainForm::FieldInForceRle(std::string_view Name) const {
+    return WriteRle(Cells, std::max(RowsInForce(), 1), std::max(ColsInForce(), 1), Name);
 }
 
 namespace {
 
+std::string WithoutFolders(const std::string& path) {
+    return path.substr(path.find_last_of('/') + 1);
+}
+
 // A file as a refusal names it: its name without the folders, which a note has no room for,
 // shown as plain text that leaves the rest of the note as it is written.
 std::string Quoted(const std::string& path) {
-    return "«" + ShownText(path.substr(path.find_last_of('/') + 1)) + "»";
+    return "«" + ShownText(WithoutFolders(path)) + "»";
 }
 
 // A reason, when there is one, after what failed.
@@ -297,7 +305,7 @@ namespace {
 
 // A file's name without its folders and its last extension: the pattern's name in it.
 std::string PatternName(const std::string& path) {
-    std::string name = path.substr(path.find_last_of('/') + 1);
+    std::string name = WithoutFolders(path);
     const size_t dot = name.find_last_of('.');
     if (dot != std::string::npos && dot > 0) name.erase(dot);
     return name;
@@ -309,9 +317,7 @@ std::string PatternName(const std::string& path) {
 void TMainForm::FormSave(TObject*) {
     if (!SaveDialog1->Execute()) return;
     const std::string path = SaveDialog1->FileName();
-    const TSaveResult saved = SaveTextFile(
-        path,
-        WriteRle(Cells, std::max(RowsInForce(), 1), std::max(ColsInForce(), 1), PatternName(path)));
+    const TSaveResult saved = SaveTextFile(path, FieldInForceRle(PatternName(path)));
     if (!saved.Ok) Refuse("не удалось сохранить файл " + Quoted(path) + Because(saved.Reason));
 }
 

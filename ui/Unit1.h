@@ -135,6 +135,8 @@ private:
     // a pattern that cannot fit from (Col, Row) is refused and changes nothing.
     void PlacePattern(const TPattern& Pattern, int Col, int Row);
     void Refuse(const std::string& Why);  // beeps and says why near the field
+    // The field in force as RLE, at least one cell across, named Name.
+    std::string FieldInForceRle(std::string_view Name) const;
     std::string FieldLimitText() const;  // «в поле не больше 50 строк и 100 столбцов»
     bool EchoRefusals = false;  // to standard error as well
 
