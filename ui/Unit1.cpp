@@ -201,7 +201,7 @@ void TMainForm::TrackBar1Change(TObject*) {
 // typed the new size; the generation counter and the run state are left alone.
 
 void TMainForm::LifeGridPasteText(TObject*, const TDropped& What) {
-    TakeIn(What, LifeGrid->Col(), LifeGrid->Row());
+    TakeIn(What, LifeGrid->Col(), LifeGrid->Row(), reNoteOnly);
 }
 
 void TMainForm::LifeGridCopyText(TObject*, std::string& Text) {
@@ -234,42 +234,43 @@ std::string Because(const std::string& reason) {
 
 void TMainForm::LifeGridDropText(TObject*, int ACol, int ARow, const TDropped& What) {
     if (ACol < 0 || ARow < 0)
-        Refuse("сюда нельзя положить образец: вне клеток поля");
+        Refuse("сюда нельзя положить образец: вне клеток поля", reNoteOnly);
     else
-        TakeIn(What, ACol, ARow);
+        TakeIn(What, ACol, ARow, reNoteOnly);
 }
 
 // What a paste or a drop brings, placed at the cell, or refused with the reason.
-void TMainForm::TakeIn(const TDropped& What, int Col, int Row) {
+void TMainForm::TakeIn(const TDropped& What, int Col, int Row, TRefusalEcho Echo) {
     if (What.Kind == dkFileTooLarge)
-        Refuse("файл " + Quoted(What.FileName) + " больше " + ByteSizeText(What.Limit));
+        Refuse("файл " + Quoted(What.FileName) + " больше " + ByteSizeText(What.Limit), Echo);
     else if (What.Kind == dkFileUnreadable)
-        Refuse("не удалось прочитать файл " + Quoted(What.FileName) + Because(What.Reason));
+        Refuse("не удалось прочитать файл " + Quoted(What.FileName) + Because(What.Reason), Echo);
     else if (What.Kind == dkTextTooLarge)
-        Refuse("текст больше " + ByteSizeText(What.Limit));
+        Refuse("текст больше " + ByteSizeText(What.Limit), Echo);
     else if (What.Kind == dkOutOfMemory)
-        Refuse("не хватает памяти, чтобы прочитать образец");
+        Refuse("не хватает памяти, чтобы прочитать образец", Echo);
     else
-        PasteAt(What.Text, Col, Row);
+        PasteAt(What.Text, Col, Row, Echo);
 }
 
-void TMainForm::PasteAt(const std::string& Text, int Col, int Row) {
+void TMainForm::PasteAt(const std::string& Text, int Col, int Row, TRefusalEcho Echo) {
     const TPatternRead read = ReadPattern(Text);
     if (read.Pattern)
-        PlacePattern(*read.Pattern, Col, Row);
+        PlacePattern(*read.Pattern, Col, Row, Echo);
     else if (read.Error.TooLarge)
-        Refuse("образец больше поля: " + FieldLimitText());
+        Refuse("образец больше поля: " + FieldLimitText(), Echo);
     else
-        Refuse(read.Error.Message);
+        Refuse(read.Error.Message, Echo);
 }
 
-void TMainForm::PlacePattern(const TPattern& Pattern, int Col, int Row) {
+void TMainForm::PlacePattern(const TPattern& Pattern, int Col, int Row, TRefusalEcho Echo) {
     const int rows = Row + Pattern.Height;
     const int cols = Col + Pattern.Width;
     if (rows > WSizeEdit->MaxValue() || cols > HSizeEdit->MaxValue()) {
         Refuse("образец (строк: " + std::to_string(Pattern.Height) +
-               ", столбцов: " + std::to_string(Pattern.Width) +
-               ") не помещается от этой клетки: " + FieldLimitText());
+                   ", столбцов: " + std::to_string(Pattern.Width) +
+                   ") не помещается от этой клетки: " + FieldLimitText(),
+               Echo);
         return;
     }
     // Growing the field is no edit of its own, and an undo leaves the size alone. It grows
@@ -290,15 +291,15 @@ std::string TMainForm::FieldLimitText() const {
            std::to_string(HSizeEdit->MaxValue()) + " столбцов";
 }
 
-void TMainForm::Refuse(const std::string& Why) {
+void TMainForm::Refuse(const std::string& Why, TRefusalEcho Echo) {
     Beep();
     LifeGrid->ShowNotice(Why);
-    if (EchoRefusals) std::fprintf(stderr, "quellar: %s\n", Why.c_str());
+    if (Echo == reTerminal) std::fprintf(stderr, "quellar: %s\n", Why.c_str());
 }
 
 void TMainForm::FormOpen(TObject*) {
     if (OpenDialog1->Execute())
-        TakeIn(ReadTextFile(OpenDialog1->FileName()), LifeGrid->Col(), LifeGrid->Row());
+        TakeIn(ReadTextFile(OpenDialog1->FileName()), LifeGrid->Col(), LifeGrid->Row(), reNoteOnly);
 }
 
 namespace {
@@ -318,13 +319,12 @@ void TMainForm::FormSave(TObject*) {
     if (!SaveDialog1->Execute()) return;
     const std::string path = SaveDialog1->FileName();
     const TSaveResult saved = SaveTextFile(path, FieldInForceRle(PatternName(path)));
-    if (!saved.Ok) Refuse("не удалось сохранить файл " + Quoted(path) + Because(saved.Reason));
+    if (!saved.Ok)
+        Refuse("не удалось сохранить файл " + Quoted(path) + Because(saved.Reason), reNoteOnly);
 }
 
 void TMainForm::OpenAtStart(const std::string& Path) {
-    EchoRefusals = true;
-    TakeIn(ReadTextFile(Path), 0, 0);
-    EchoRefusals = false;
+    TakeIn(ReadTextFile(Path), 0, 0, reTerminal);
 }
 
 // Undo and redo. Steps, runs, sizes and colours are no edits: an undo takes the counter back

@@ -128,17 +128,19 @@ private:
     void NextGeneration();
     void ShowGeneration();  // the counter in the status bar, as «Популяция: N»
 
+    // Who hears of a refusal besides the note near the field: before the window shows, the
+    // terminal too, on standard error.
+    enum TRefusalEcho { reNoteOnly, reTerminal };
     // Reads Text as a pattern and places its top-left at cell (Col, Row) of the grid, 0-based.
-    void TakeIn(const TDropped& What, int Col, int Row);
-    void PasteAt(const std::string& Text, int Col, int Row);
+    void TakeIn(const TDropped& What, int Col, int Row, TRefusalEcho Echo);
+    void PasteAt(const std::string& Text, int Col, int Row, TRefusalEcho Echo);
     // Grows the field as far as the pattern needs, then writes its whole box, dead cells too;
     // a pattern that cannot fit from (Col, Row) is refused and changes nothing.
-    void PlacePattern(const TPattern& Pattern, int Col, int Row);
-    void Refuse(const std::string& Why);  // beeps and says why near the field
+    void PlacePattern(const TPattern& Pattern, int Col, int Row, TRefusalEcho Echo);
+    void Refuse(const std::string& Why, TRefusalEcho Echo);  // beeps and says why near the field
     // The field in force as RLE, at least one cell across, named Name.
     std::string FieldInForceRle(std::string_view Name) const;
     std::string FieldLimitText() const;  // «в поле не больше 50 строк и 100 столбцов»
-    bool EchoRefusals = false;  // to standard error as well
 
     int DesignedColWidth = 0;  // the grid's cell size as the layout gave it
     int DesignedRowHeight = 0;
