@@ -50,6 +50,25 @@ run QT_QPA_PLATFORM=nosuchplatform DISPLAY=":$number"
 grep -q 'there is no Qt platform "nosuchplatform"' <<<"$err" ||
     fail "with an unknown platform: no message: $err"
 
+# scripts/run.sh says so before it builds anything, and suggests no more than a virtual X server
+# takes: its two packages where they are missing (as on a machine with only id, cat and dirname here).
+run_sh=$(dirname "${BASH_SOURCE[0]}")/../../scripts/run.sh
+bare=$(mktemp -d)
+ln -s "$(command -v id)" "$(command -v cat)" "$(command -v dirname)" "$bare/"
+for path in "$PATH" "$bare"; do
+    said=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM PATH="$path" \
+        "$BASH" "$run_sh" 2>&1 >/dev/null)
+    status=$?
+    suggested=$(grep -m1 'xvfb-run -a scripts/run.sh' <<<"$said")
+    [[ $status -eq 1 && -n $suggested && $suggested != *setup.sh* ]] ||
+        fail "run.sh with no display (PATH=$path): status $status, said: $said"
+    if [[ $path == "$bare" ]]; then
+        [[ $suggested == *"apt-get install -y --no-install-recommends xvfb xauth && "* ]] ||
+            fail "run.sh without xvfb-run does not say what installs it: $suggested"
+    fi
+done
+rm -rf "$bare"
+
 if [[ $failures -gt 0 ]]; then
     echo "$failures check(s) failed"
     exit 1
