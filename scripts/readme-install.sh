@@ -44,8 +44,8 @@ run_section() {
             "sudo cmake --install "*)
                 line="DESTDIR=$(printf %q "$stage") ${line#sudo }"
                 ;;
-            "sudo rm "* | "sudo rmdir "*)
-                # Only ever inside the staging folder.
+            "sudo rm "* | "sudo rmdir "* | "sudo update-mime-database "* | "sudo sh -c "*)
+                # Removing or writing only ever inside the staging folder.
                 [[ $line == *" /usr/local/"* ]] || {
                     echo "readme-install.sh: removes something outside /usr/local: $line" >&2
                     exit 1

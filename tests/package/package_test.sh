@@ -91,6 +91,8 @@ install_tree() {
     for page in man6/quellar.6.gz ru/man6/quellar.6.gz; do
         check "the manual page share/man/$page is installed, gzipped" \
             gzip -t "$prefix/share/man/$page"
+        check "and names the file types where they are installed, under the prefix" \
+            grep -qF "$prefix/share/mime/packages/$id.xml" < <(gzip -dc "$prefix/share/man/$page")
     done
     du -sh "$prefix" | sed 's/^/installed: /'
     finish
@@ -376,7 +378,9 @@ icons() {
         kept=$icons/quellar-$size.png
         # Another renderer's version may shade an edge a little differently; a changed drawing
         # differs by far more than the fuzz.
+        # The count of pixels that differ comes first: ImageMagick 6 prints "0", 7 "0 (0)".
         differing=$("$COMPARE" -metric AE -fuzz 5% "$kept" "$fresh" null: 2>&1 || true)
+        differing=${differing%% *}
         check "quellar-$size.png is the SVG rendered now (pixels differing: $differing)" \
             test "$differing" = 0
     done
