@@ -5,9 +5,9 @@
 #   QUELLAR_MAN_DEST    its folder, relative to the prefix
 #   QUELLAR_DATA_DIR    the data folder, relative to the prefix
 #   QUELLAR_GZIP        gzip
+#   QUELLAR_MAN_WORK    a folder of the build's own for the page as it is made
 get_filename_component(quellar_name ${QUELLAR_MAN_SOURCE} NAME)
-string(MD5 quellar_key "${QUELLAR_MAN_SOURCE}")
-set(quellar_work ${CMAKE_CURRENT_BINARY_DIR}/man-${quellar_key})
+set(quellar_work ${QUELLAR_MAN_WORK})
 file(MAKE_DIRECTORY ${quellar_work})
 file(READ ${QUELLAR_MAN_SOURCE} quellar_page)
 string(REPLACE "/usr/share/mime/" "${CMAKE_INSTALL_PREFIX}/${QUELLAR_DATA_DIR}/mime/" quellar_page
