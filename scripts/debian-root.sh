@@ -34,8 +34,16 @@ make_root() {
     mirror=$(debian_mirror)
     echo "=== a clean Debian $release root in $dir, from $mirror"
     rm -rf "$dir" "$dir.new"
-    debootstrap --variant=minbase "$release" "$dir.new" "$mirror" >"$dir.log" 2>&1 ||
+    # A debootstrap older than the release has no script of its name; the testing releases
+    # are made as unstable is.
+    local script=/usr/share/debootstrap/scripts/$release
+    [[ -e $script ]] || script=/usr/share/debootstrap/scripts/sid
+    debootstrap --variant=minbase "$release" "$dir.new" "$mirror" "$script" >"$dir.log" 2>&1 ||
         { tail -n 20 "$dir.log"; return 1; }
+    # The archive's word on when its index goes out of date is for machines that follow it; a
+    # root made from a mirror's older copy (testing's index is valid for a week) still installs,
+    # its packages still checked against the archive's keys.
+    echo 'Acquire::Check-Valid-Until "false";' >"$dir.new/etc/apt/apt.conf.d/80quellar-root"
     mv "$dir.new" "$dir"
 }
 

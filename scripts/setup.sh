@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that Quellar needs, for the Debian release it runs on (12
-# "bookworm" or 13 "trixie"): by default all that building, running and testing it takes. Does
-# nothing, and touches no network, when they are all there already.
+# "bookworm", 13 "trixie", or testing, "forky", the next one): by default all that building,
+# running and testing it takes. Does nothing, and touches no network, when they are all there
+# already.
 #
 # usage: scripts/setup.sh [--run | --no-sanitizer]
 #   --run           only what building and running the program needs (scripts/run.sh)
@@ -26,9 +27,10 @@ fi
 case $release in
     debian:bookworm) llvm=14 ;;
     debian:trixie) llvm=19 ;;
+    debian:forky) llvm=21 ;; # testing: it changes from day to day, and CI does not prove it
     *)
         echo "setup.sh: this is ${release/:/ } (from /etc/os-release); the packages are known for" \
-            "Debian 12 (bookworm) and Debian 13 (trixie) only." >&2
+            "Debian 12 (bookworm), Debian 13 (trixie) and testing (forky) only." >&2
         echo "setup.sh: install by hand what the list in $0 names, then build as the README says." >&2
         exit 1
         ;;

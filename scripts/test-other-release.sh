@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Runs the Release build and its whole test suite (scripts/test.sh --release-only) on the other
-# Debian release than this machine's: Debian 13 on Debian 12, Debian 12 on Debian 13. It does
-# so in a clean root of that release made with debootstrap, from the package archive this
-# machine already uses, into which a copy of the working tree goes (build folders left out).
+# Debian release than this machine's: Debian 13 on Debian 12, Debian 12 on Debian 13; or on the
+# release named, testing (forky) among them, and with --all both builds and their suites
+# (scripts/test.sh). It does so in a clean root of that release made with debootstrap, from the
+# package archive this machine already uses, into which a copy of the working tree goes (build
+# folders left out).
 # The root is kept between runs and made again when it is older than a week or was made by
 # another version of this script or of scripts/setup.sh. Needs root (debootstrap, chroot,
 # mounts); installs debootstrap when it is missing.
 #
-# usage: scripts/test-other-release.sh [RELEASE]   RELEASE: bookworm or trixie, else the other
+# usage: scripts/test-other-release.sh [RELEASE] [--all]
+#   RELEASE: bookworm, trixie or forky; else the other stable one
 # The root: $QUELLAR_OTHER_ROOT, else /var/tmp/quellar-RELEASE.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -19,15 +22,22 @@ if [[ $(id -u) -ne 0 ]]; then
     exit 1
 fi
 here=$(debian_release)
-case ${1:-} in
-    bookworm | trixie) release=$1 ;;
-    "") case $here in
-            bookworm) release=trixie ;;
-            trixie) release=bookworm ;;
-            *) echo "test-other-release.sh: this is not Debian 12 or 13 ($here)" >&2; exit 1 ;;
-        esac ;;
-    *) echo "usage: scripts/test-other-release.sh [bookworm|trixie]" >&2; exit 2 ;;
-esac
+release=
+suite=--release-only
+for arg in "$@"; do
+    case $arg in
+        bookworm | trixie | forky) release=$arg ;;
+        --all) suite= ;;
+        *) echo "usage: scripts/test-other-release.sh [bookworm|trixie|forky] [--all]" >&2; exit 2 ;;
+    esac
+done
+if [[ -z $release ]]; then
+    case $here in
+        bookworm) release=trixie ;;
+        trixie) release=bookworm ;;
+        *) echo "test-other-release.sh: this is not Debian 12 or 13 ($here)" >&2; exit 1 ;;
+    esac
+fi
 root=${QUELLAR_OTHER_ROOT:-/var/tmp/quellar-$release}
 
 stamp=$(cat "$0" scripts/setup.sh scripts/debian-root.sh | sha256sum | cut -c1-16)
@@ -39,5 +49,5 @@ fi
 trap unmount_roots EXIT
 mount_root "$root"
 copy_tree "$root"
-echo "=== scripts/test.sh --release-only, in Debian $release"
-in_root "$root" scripts/test.sh --release-only
+echo "=== scripts/test.sh $suite, in Debian $release"
+in_root "$root" scripts/test.sh $suite

@@ -11,8 +11,11 @@ app=$1
 ui_tests=$2
 
 command -v weston >/dev/null || { echo "SKIPPED: weston is not installed"; exit 77; }
-plugins=$(find /usr/lib -path '*qt6/plugins/platforms/libqwayland-generic.so' 2>/dev/null | head -1)
-[[ -n $plugins ]] || { echo "SKIPPED: Qt's Wayland plugin (qt6-wayland) is not installed"; exit 77; }
+# Qt names the platforms it has when it is asked for one it has not.
+platforms=$(ulimit -c 0; QT_QPA_PLATFORM=quellar-no-such "$ui_tests" --gtest_list_tests 2>&1 |
+    grep -i 'available platform plugins' || true)
+[[ $platforms =~ [:,\ ]wayland[,.] ]] ||
+    { echo "SKIPPED: Qt's Wayland plugin (qt6-wayland) is not installed"; exit 77; }
 
 runtime=$(mktemp -d "${TMPDIR:-/tmp}/quellar-wayland.XXXXXX")
 chmod 700 "$runtime"
