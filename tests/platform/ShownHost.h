@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QBackingStore>
 #include <QImage>
 #include <QScreen>
 #include <QTest>
@@ -37,11 +38,16 @@ inline void ShowActiveHost(TPanel& host) {
 }
 
 // What the widget's window shows of it now, without painting anything again: its part of the
-// window's backing store, in device pixels.
+// window's backing store, in device pixels. The store is read itself where it is a picture:
+// the offscreen platform's grabWindow takes a scaled window's logical size in device pixels,
+// its top left corner only.
 inline QImage OnScreen(const QWidget* widget) {
-    const QWidget* window = widget->window();
-    const QImage shot = window->screen()->grabWindow(window->winId()).toImage();
-    const qreal ratio = shot.devicePixelRatio();
+    QWidget* window = widget->window();
+    QPaintDevice* store = window->backingStore() ? window->backingStore()->paintDevice() : nullptr;
+    const QImage shot = store && store->devType() == QInternal::Image
+                            ? *static_cast<const QImage*>(store)
+                            : window->screen()->grabWindow(window->winId()).toImage();
+    const qreal ratio = window->devicePixelRatioF();
     const QRect area(widget->mapTo(window, QPoint()) * ratio, widget->size() * ratio);
-    return shot.copy(area).convertToFormat(QImage::Format_RGB32);
+    return shot.copy(area & shot.rect()).convertToFormat(QImage::Format_RGB32);
 }
