@@ -4,17 +4,13 @@
 #include <QResizeEvent>
 #include <QSizeGrip>
 #include <QWidget>
-#include <optional>
-#include <utility>
 
 #include "Fonts.h"
-#include "GlyphLine.h"
 #include "QtBridge.h"
 
 class TStatusBarWidget : public QWidget {
 public:
-    explicit TStatusBarWidget(TStatusBar* bar)
-        : bar_(bar), grip_(new QSizeGrip(this)), line_(this) {
+    explicit TStatusBarWidget(TStatusBar* bar) : bar_(bar), grip_(new QSizeGrip(this)) {
         // The desktop's status-bar font (9 points at 96 dpi), not the window's.
         setFont(MakeFont("Segoe UI", 12));
         // The bar fills all of itself: nothing under it is painted first.
@@ -25,13 +21,10 @@ public:
     // the grip, which stays as it is.
     QRect TextRect() const { return rect().adjusted(4, 2, -GripWidth() - 2, 0); }
     QRect BesideGrip() const { return rect().adjusted(0, 0, -GripWidth(), 0); }
-    // Takes a new text and paints again what differs from the one before: a counter that goes
-    // up by one paints its last digit or two.
+    // Kept as Qt's string: converted once for each new text, not at every paint.
     void SetText(const std::string& value) {
-        const QString before = std::exchange(text_, QString::fromStdString(value));
-        if (!bar_->SimplePanel()) return;
-        const std::optional<QRect> changed = line_.Changed(TextRect(), before, text_);
-        update(changed ? changed->intersected(BesideGrip()) : BesideGrip());
+        text_ = QString::fromStdString(value);
+        if (bar_->SimplePanel()) update(BesideGrip());
     }
 
 protected:
@@ -41,7 +34,7 @@ protected:
         painter.fillRect(rect(), ToQColor(bar_->Color()));
         if (!bar_->SimplePanel()) return;
         painter.setPen(ToQColor(clBtnText));
-        line_.Draw(painter, TextRect(), text_);
+        painter.drawText(TextRect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text_);
     }
 
 private:
@@ -54,7 +47,6 @@ private:
 
     TStatusBar* bar_;
     QSizeGrip* grip_;
-    TGlyphLine line_;
     QString text_;
 };
 
@@ -70,7 +62,7 @@ void TStatusBar::SetSimplePanel(bool value) {
     NativeWidget(*this)->update();
 }
 
-// A game running at full speed sets a new text a hundred times a second: only what differs is
+// A game running at full speed sets a new text a hundred times a second: the text's room is
 // painted again, and nothing at all for the same text.
 void TStatusBar::SetSimpleText(const std::string& value) {
     if (value == simpleText_) return;

@@ -1,206 +1,48 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QFontInfo>
+#include <QEvent>
+#include <QFont>
 #include <QImage>
+#include <QLabel>
 #include <QPaintEvent>
-#include <QPainter>
-#include <QScreen>
-#include <QTest>
+#include <QSizeGrip>
 #include <QWidget>
-#include <cmath>
 #include <string>
 #include <vector>
 
 #include "Colors.h"
-#include "Fonts.h"
-#include "GlyphLine.h"
 #include "QtBridge.h"
 #include "ShownHost.h"
 #include "StatusBar.h"
 
 namespace {
 
-// The status line draws its text from glyphs laid out once per character (a counter a hundred
-// times a second lays out nothing), and paints again only what a new text changes. Both must
-// leave exactly the pixels that drawText, on a bar painted whole, leaves.
-
-constexpr int Flags = TGlyphLine::Flags;
-
-QFont BarFont() {
-    return MakeFont("Segoe UI", 12);
-}
-
-// The text drawn on a picture of the owner's size at the screen's scale, by drawText or by the
-// line.
-QImage Drawn(const QWidget& owner, const QRect& rect, const QString& text, TGlyphLine* line) {
-    const qreal ratio = owner.devicePixelRatioF();
-    QImage picture((QSizeF(owner.size()) * ratio).toSize(), QImage::Format_RGB32);
-    picture.setDevicePixelRatio(ratio);
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
-    painter.setFont(owner.font());
-    painter.setPen(Qt::black);
-    if (line)
-        line->Draw(painter, rect, text);
-    else
-        painter.drawText(rect, Flags, text);
-    return picture;
-}
-
-// Only at a scale of whole device pixels are texts drawn from glyphs: at others a widget's
-// place in its window may fall between device pixels, and every text is drawText's.
-bool GlyphsAtThisScale() {
-    const qreal ratio = qApp->devicePixelRatio();
-    return ratio == std::round(ratio);
-}
-
-class GlyphLineTest : public ::testing::Test {
-protected:
-    GlyphLineTest() : line(&owner) {
-        owner.setFont(BarFont());
-        owner.resize(420, 19);
+// What the desktop's status bar shows in simple-panel mode, said without the bar's code: its
+// text in the status-bar font (Segoe UI at 9 points), 4 pixels in from the left whatever the
+// text's direction, centred in the height below the bar's 2-pixel top edge, in the button text
+// colour on the button face. A plain Qt label set up so is the picture the bar must show.
+class TDesktopLine : public QLabel {
+public:
+    explicit TDesktopLine(QWidget* parent) : QLabel(parent) {
+        QFont font("Segoe UI");
+        font.setPointSize(9);
+        setFont(font);
+        setTextFormat(Qt::PlainText);
+        setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
+        setContentsMargins(4, 2, 2, 0);
+        QPalette colours = palette();
+        colours.setColor(QPalette::Window, ToQColor(clBtnFace));
+        colours.setColor(QPalette::WindowText, ToQColor(clBtnText));
+        setPalette(colours);
+        setAutoFillBackground(true);
     }
-    const QRect rect{4, 2, 390, 17};
-    QWidget owner;
-    TGlyphLine line;
 };
 
-enum class TWay { Glyphs, DrawText, Either };
-
-struct TLineCase {
-    const char* Name;
-    const char16_t* Text;
-    TWay Way;  // Either: a font may join or kern these letters, and another need not
-};
-
-// Texts that need shaping, reordering, tabs or clipping are left to drawText; the rest are
-// drawn from glyphs. Either way the pixels are drawText's.
-TEST_F(GlyphLineTest, DrawsEveryTextAsDrawTextDoes) {
-    const std::vector<TLineCase> cases = {
-        {"the counter at zero", u"Популяция: 0", TWay::Glyphs},
-        {"the counter with every digit", u"Популяция: 1234567890", TWay::Glyphs},
-        {"the largest count", u"Популяция: 2147483647", TWay::Glyphs},
-        {"Latin and signs", u"Generation (x, y) = 12%; a-b/c [ok]!", TWay::Either},
-        {"Greek", u"Πληθυσμός: 42", TWay::Either},
-        {"pairs a font may kern", u"AV To Wa LT Yo", TWay::Either},
-        {"letters a font may join", u"ffi fl office", TWay::Either},
-        {"spaces alone", u"   ", TWay::Glyphs},
-        {"Arabic, right to left", u"عدد السكان: 5", TWay::DrawText},
-        {"Hebrew among Latin", u"abc שלום def", TWay::DrawText},
-        {"a combining accent", u"Популяцие\u0301: 3", TWay::DrawText},
-        {"a tab", u"a\tb", TWay::DrawText},
-        {"a line break", u"a\nb", TWay::DrawText},
-        {"a character outside the BMP", u"count \U0001F600 1", TWay::DrawText},
-        {"a text wider than the line",
-         u"Популяция: 1234567890 1234567890 1234567890 1234567890 1234567890 1234567890",
-         TWay::DrawText},
-        {"nothing", u"", TWay::DrawText},
-    };
-    // The first text proves the glyphs in this font; everything after uses them.
-    (void)Drawn(owner, rect, QString::fromUtf16(cases[0].Text), &line);
-    for (const TLineCase& c : cases) {
-        const QString text = QString::fromUtf16(c.Text);
-        const TGlyphLine::TCounts before = line.Counts();
-        const QImage fromLine = Drawn(owner, rect, text, &line);
-        const QImage byDrawText = Drawn(owner, rect, text, nullptr);
-        EXPECT_TRUE(fromLine == byDrawText) << c.Name;
-        const TGlyphLine::TCounts after = line.Counts();
-        EXPECT_EQ(after.FromGlyphs + after.ByDrawText, before.FromGlyphs + before.ByDrawText + 1)
-            << c.Name;
-        if (c.Way == TWay::Glyphs && GlyphsAtThisScale()) {
-            EXPECT_EQ(after.FromGlyphs, before.FromGlyphs + 1) << c.Name;
-        }
-        if (c.Way == TWay::DrawText) {
-            EXPECT_EQ(after.ByDrawText, before.ByDrawText + 1) << c.Name;
-        }
-    }
-}
-
-// A font that joins letters into one glyph: a text with such a pair is drawText's, whatever the
-// letters alone would give.
-TEST_F(GlyphLineTest, LettersAFontJoinsAreLeftToDrawText) {
-    QFont joining("DejaVu Serif");
-    joining.setPixelSize(12);
-    if (QFontInfo(joining).family() != "DejaVu Serif") GTEST_SKIP() << "no DejaVu Serif here";
-    owner.setFont(joining);
-    (void)Drawn(owner, rect, "Популяция: 0", &line);
-    ASSERT_EQ(line.Counts().FromGlyphs, GlyphsAtThisScale() ? 1 : 0);
-    for (const char* text : {"office", "fl", "a fine flat"}) {
-        const TGlyphLine::TCounts before = line.Counts();
-        EXPECT_TRUE(Drawn(owner, rect, text, &line) == Drawn(owner, rect, text, nullptr)) << text;
-        EXPECT_EQ(line.Counts().ByDrawText, before.ByDrawText + 1) << text;
-    }
-}
-
-// The status line's own texts never need a layout once their characters are known.
-TEST_F(GlyphLineTest, ACountingLineIsDrawnFromGlyphs) {
-    if (!GlyphsAtThisScale()) GTEST_SKIP() << "every text is drawText's at this scale";
-    for (int n = 0; n < 300; ++n)
-        (void)Drawn(owner, rect, QString("Популяция: %1").arg(n), &line);
-    EXPECT_EQ(line.Counts().ByDrawText, 0);
-    EXPECT_EQ(line.Counts().FromGlyphs, 300);
-}
-
-// What differs between two texts lies inside the part Changed gives, and for a counter that
-// goes up by one that part is about one digit wide.
-TEST_F(GlyphLineTest, ChangedCoversEveryPixelThatDiffers) {
-    const std::vector<std::pair<QString, QString>> cases = {
-        {"Популяция: 41", "Популяция: 42"},   {"Популяция: 9", "Популяция: 10"},
-        {"Популяция: 199", "Популяция: 200"}, {"Популяция: 1000", "Популяция: 0"},
-        {"Популяция: 0", "Популяция: 1000"},  {"Популяция: 7", "Популяция: 7 "},
-        {"Популяция: 12", "Gen 12"},          {"", "Популяция: 0"},
-        {"Популяция: 5", "Популяция: ff"},
-    };
-    (void)Drawn(owner, rect, "Популяция: 0", &line);
-    for (const auto& [before, after] : cases) {
-        const std::optional<QRect> changed = line.Changed(rect, before, after);
-        // Only where a text is left to drawText is nothing known of where it differs.
-        const int byDrawText = line.Counts().ByDrawText;
-        (void)Drawn(owner, rect, before, &line);
-        (void)Drawn(owner, rect, after, &line);
-        const bool fromGlyphs = line.Counts().ByDrawText == byDrawText;
-        EXPECT_EQ(changed.has_value(), fromGlyphs)
-            << "«" << before.toStdString() << "» to «" << after.toStdString() << "»";
-        if (!changed) continue;
-        const QImage a = Drawn(owner, rect, before, nullptr),
-                     b = Drawn(owner, rect, after, nullptr);
-        const qreal ratio = a.devicePixelRatio();
-        for (int y = 0; y < a.height(); ++y)
-            for (int x = 0; x < a.width(); ++x)
-                if (a.pixel(x, y) != b.pixel(x, y)) {
-                    const QPointF at(x / ratio, y / ratio);
-                    ASSERT_TRUE(QRectF(*changed).contains(at))
-                        << "«" << before.toStdString() << "» to «" << after.toStdString()
-                        << "»: the pixel at " << x << ", " << y << " is outside";
-                }
-    }
-    if (!GlyphsAtThisScale()) return;
-    const QFontMetrics metrics(owner.font());
-    const std::optional<QRect> step = line.Changed(rect, "Популяция: 41", "Популяция: 42");
-    ASSERT_TRUE(step.has_value());
-    EXPECT_LE(step->width(), metrics.horizontalAdvance("0") + 6);
-    EXPECT_EQ(line.Changed(rect, "Популяция: 7", "Популяция: 7 "), QRect());
-}
-
-// The bar as it is on the screen, and a bar painted whole with drawText beside it: a plain
-// widget of the same font, size and place in a window of its own.
+// The bar on the screen, and the desktop's line beside it: a label of the same size and place
+// in a window of its own.
 class StatusBarScreen : public ::testing::Test {
 protected:
-    class TWholeBar : public QWidget {
-    public:
-        using QWidget::QWidget;
-        QString Text;
-
-    protected:
-        void paintEvent(QPaintEvent*) override {
-            QPainter painter(this);
-            painter.fillRect(rect(), ToQColor(clBtnFace));
-            painter.setPen(ToQColor(clBtnText));
-            painter.drawText(rect().adjusted(4, 2, -2, 0), Flags, Text);
-        }
-    };
-
     void SetUp() override {
         host = MakeHost(437, 61);
         bar = new TStatusBar(host.get());
@@ -208,67 +50,112 @@ protected:
         bar->SetSimplePanel(true);
         bar->SetSizeGrip(false);
         other = MakeHost(437, 61);
-        whole = new TWholeBar(NativeWidget(*other));
-        whole->setFont(BarFont());
+        line = new TDesktopLine(NativeWidget(*other));
         ASSERT_NO_FATAL_FAILURE(ShowHost(*host));
-        whole->setGeometry(NativeWidget(*bar)->geometry());
+        line->setGeometry(Bar()->geometry());
         ASSERT_NO_FATAL_FAILURE(ShowHost(*other));
     }
-    // Shows the text on both, has each window paint what it has to, as its next update request
-    // would, and checks that the bar shows what the whole one does.
-    void Show(const std::string& text) {
-        bar->SetSimpleText(text);
-        whole->Text = QString::fromStdString(text);
-        whole->update();
+    QWidget* Bar() const { return NativeWidget(*bar); }
+    // Has each window paint what it has to, as its next update request would.
+    void PaintPending() {
         for (QWidget* window : {NativeWidget(*host), NativeWidget(*other)}) {
             QEvent request(QEvent::UpdateRequest);
             QApplication::sendEvent(window, &request);
         }
-        const QImage shown = OnScreen(NativeWidget(*bar)), painted = OnScreen(whole);
-        if (shown != painted) {
+    }
+    // Sets the text on both and checks that the bar shows what the desktop's line does.
+    void Show(const std::string& text) {
+        bar->SetSimpleText(text);
+        line->setText(QString::fromStdString(text));
+        PaintPending();
+        const QImage shown = OnScreen(Bar()), expected = OnScreen(line);
+        if (shown != expected) {
             shown.save("status-bar-shown.png");
-            painted.save("status-bar-whole.png");
+            expected.save("status-bar-expected.png");
         }
-        ASSERT_TRUE(shown == painted)
+        ASSERT_TRUE(shown == expected)
             << "after «" << text << "» (pictures saved in the test's folder)";
     }
 
     TOwned<TPanel> host, other;
     TStatusBar* bar = nullptr;
-    TWholeBar* whole = nullptr;
+    TDesktopLine* line = nullptr;
 };
 
-TEST_F(StatusBarScreen, ACounterAndItsResetsLeaveTheBarAsAWholePaintWould) {
+// A counter at full speed, then texts that replace it outright: no step leaves a pixel of the
+// text before, and each shows as the desktop shows it.
+TEST_F(StatusBarScreen, ShowsEveryTextAsTheDesktopsStatusLine) {
     ASSERT_NO_FATAL_FAILURE(Show("Популяция: 0"));
     for (int n = 1; n <= 120; ++n)
         ASSERT_NO_FATAL_FAILURE(Show("Популяция: " + std::to_string(n)));
-    for (const char* text : {"Популяция: 0", "Популяция: 2147483647", "Популяция: 1",
-                             "عدد السكان: 5", "Популяция: 11", "", "Популяция: 4"})
+    for (const char* text :
+         {"Популяция: 0", "Популяция: 2147483647", "Популяция: 1", "Generation (x, y) = 12%; AV To",
+          "عدد السكان: 5", "Популяция: 11", "", "Популяция: 4"})
         ASSERT_NO_FATAL_FAILURE(Show(text));
 }
 
-// A counter that goes up by one paints a digit or two, not the whole bar.
-TEST_F(StatusBarScreen, ACounterStepPaintsLittleOfTheBar) {
-    if (!GlyphsAtThisScale()) GTEST_SKIP() << "every text is drawText's at this scale";
+// Facts of the pixels alone: the text's ink starts at the desktop's 4-pixel margin (give or
+// take the first letter's side bearing), clear of the bar's top edge and of its bottom row.
+TEST_F(StatusBarScreen, TheTextsInkStartsAtTheLeftMarginAndStaysInsideTheBar) {
+    ASSERT_NO_FATAL_FAILURE(Show("Популяция: 0"));
+    const QImage shown = OnScreen(Bar());
+    const QRgb face = ToQColor(clBtnFace).rgb();
+    QRect ink;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (shown.pixel(x, y) != face) ink |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(ink.isEmpty());
+    const qreal ratio = Bar()->devicePixelRatioF();
+    EXPECT_GE(ink.left(), 4 * ratio);
+    EXPECT_LE(ink.left(), 6 * ratio);
+    EXPECT_GE(ink.top(), 2 * ratio);
+    EXPECT_LT(ink.bottom(), shown.height() - ratio);
+    // A 9-point line with a capital and a descender is about twelve pixels tall.
+    EXPECT_GE(ink.height(), 10 * ratio);
+    EXPECT_LE(ink.height(), 14 * ratio);
+}
+
+// The grip keeps its square: a text too long for the bar stops short of it, and painting the
+// text again never paints over it.
+TEST_F(StatusBarScreen, ALongTextStopsShortOfTheGrip) {
+    bar->SetSizeGrip(true);
+    bar->SetSimpleText("");
+    PaintPending();
+    const QSize grip = Bar()->findChild<QSizeGrip*>()->size() * Bar()->devicePixelRatioF();
+    auto gripSquare = [&] {
+        const QImage shown = OnScreen(Bar());
+        return shown.copy(
+            QRect(QPoint(shown.width() - grip.width(), 0), QSize(grip.width(), shown.height())));
+    };
+    const QImage bare = gripSquare();
+    std::string text = "Популяция:";
+    for (int k = 0; k < 8; ++k)
+        text += " 1234567890";
+    bar->SetSimpleText(text);
+    PaintPending();
+    EXPECT_TRUE(gripSquare() == bare);
+}
+
+// A timer that sets the same text again, a hundred times a second, costs no painting.
+TEST_F(StatusBarScreen, TheSameTextAgainPaintsNothing) {
     class TPaints : public QObject {
     public:
-        std::vector<QRect> Areas;
+        int Count = 0;
 
     protected:
         bool eventFilter(QObject*, QEvent* event) override {
-            if (event->type() == QEvent::Paint)
-                Areas.push_back(static_cast<QPaintEvent*>(event)->region().boundingRect());
+            if (event->type() == QEvent::Paint) ++Count;
             return false;
         }
     } paints;
-    ASSERT_NO_FATAL_FAILURE(Show("Популяция: 40"));
-    ASSERT_NO_FATAL_FAILURE(Show("Популяция: 41"));
-    NativeWidget(*bar)->installEventFilter(&paints);
     ASSERT_NO_FATAL_FAILURE(Show("Популяция: 42"));
-    ASSERT_EQ(paints.Areas.size(), 1u);
-    const int digit = QFontMetrics(BarFont()).horizontalAdvance("0");
-    EXPECT_LE(paints.Areas[0].width(), digit + 6);
-    EXPECT_GT(paints.Areas[0].left(), 4 + QFontMetrics(BarFont()).horizontalAdvance("Популяция: "));
+    Bar()->installEventFilter(&paints);
+    bar->SetSimpleText("Популяция: 42");
+    PaintPending();
+    EXPECT_EQ(paints.Count, 0);
+    bar->SetSimpleText("Популяция: 43");
+    PaintPending();
+    EXPECT_EQ(paints.Count, 1);
 }
 
 }  // namespace
