@@ -63,6 +63,7 @@ if [[ $mode != --run ]]; then
         desktop-file-utils    # desktop-file-validate and update-desktop-database for the desktop entry
         shared-mime-info      # update-mime-database: the pattern types' test builds a database
         xdg-utils             # xdg-mime: which type a pattern file is, which program opens it
+        libfile-mimeinfo-perl # mimetype, which xdg-mime asks on a desktop it does not know
         libglib2.0-bin        # gio, which xdg-mime asks on GNOME, Xfce and MATE
         appstream             # appstreamcli validate for the installed metainfo
         librsvg2-bin          # rsvg-convert: renders the icon's PNGs (packaging/icons/render.sh)

@@ -160,15 +160,24 @@ SYSTEM_MIME=/usr/share/mime/packages/freedesktop.org.xml
 # The type the desktop gives FILE, as xdg-mime asks it on GNOME, Xfce or MATE: through gio, which
 # reads the MIME databases under XDG_DATA_HOME and XDG_DATA_DIRS. (Elsewhere xdg-mime asks
 # file(1), which knows no database but its own.) DATA_HOME and DATA_DIRS are the two folders.
-filetype_in() { # DATA_HOME DATA_DIRS FILE
-    env XDG_CURRENT_DESKTOP=GNOME GIO_USE_VFS=local XDG_DATA_HOME="$1" XDG_DATA_DIRS="$2" \
-        XDG_CONFIG_HOME="$dir/config" XDG_CONFIG_DIRS="$dir/config" xdg-mime query filetype "$3"
+# A file's type as a desktop tells it: GNOME's and its kin's through gio; a desktop xdg-mime
+# does not know (sway, i3, LXQt) through File::MimeInfo's mimetype; and Qt's own database, as a
+# Qt program opening it sees it.
+filetype_in() { # gnome|generic|qt DATA_HOME DATA_DIRS FILE
+    local -a desktop=(XDG_CURRENT_DESKTOP=GNOME)
+    case $1 in
+        generic) desktop=(-u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION) ;;
+        qt) env XDG_DATA_HOME="$2" XDG_DATA_DIRS="$3" "$qt_type_of" "$4"; return ;;
+    esac
+    env "${desktop[@]}" GIO_USE_VFS=local XDG_DATA_HOME="$2" XDG_DATA_DIRS="$3" \
+        XDG_CONFIG_HOME="$dir/config" XDG_CONFIG_DIRS="$dir/config" xdg-mime query filetype "$4"
 }
 
 mime_types() {
     local cmake=${3:?} build=${4:?} stage share desktop id xml type kind name expected got layout \
-        database case line
-    require_tools update-mime-database update-desktop-database xdg-mime gio
+        database case line teller
+    qt_type_of=${5:?}
+    require_tools update-mime-database update-desktop-database xdg-mime gio mimetype
     [[ -r $SYSTEM_MIME ]] || skip "$SYSTEM_MIME is missing (shared-mime-info)"
     rm -rf "$dir"
     mkdir -p "$dir/config" "$dir/empty" "$dir/files"
@@ -208,6 +217,10 @@ mime_types() {
     # A run-length encoded image: its magic number, a binary header and runs; no text header.
     printf '\x52\xcc\x00\x00\x00\x00\x03\x00\x03\x00\x01\x03\x08\x00\x00\x00\x07\x00\x02\x01\xff\x06' \
         >"$dir/files/image.rle"
+    # Scripts with a line like a pattern's header, which stay scripts.
+    printf '#!/bin/sh\nx = 1\necho "$x"\n' >"$dir/files/script.sh"
+    printf 'import sys\nx = 1\nprint(x)\n' >"$dir/files/script.py"
+    printf '#!/bin/sh\nx = 1\n' >"$dir/files/script"
     for kind in header commented long-comments; do cp "$dir/files/$kind" "$dir/files/$kind.rle"; done
     local cases=(
         "header.rle application/x-life-rle" "header application/x-life-rle"
@@ -215,13 +228,22 @@ mime_types() {
         "long-comments.rle application/x-life-rle" "long-comments application/x-life-rle"
         "glider.cells application/x-life-plaintext"
         "image.rle image/rle"
+        "script.sh application/x-shellscript" "script.py text/x-python"
+        "script application/x-shellscript"
     )
     for layout in package user; do
-        for case in "${cases[@]}"; do
-            read -r name expected <<<"$case"
-            # shellcheck disable=SC2086 # the layout's two folders
-            got=$(filetype_in ${layouts[$layout]} "$dir/files/$name" 2>&1)
-            check "$layout database: $name is $expected (got: $got)" test "$got" = "$expected"
+        for teller in gnome generic qt; do
+            for case in "${cases[@]}"; do
+                read -r name expected <<<"$case"
+                # Qt's database takes a name's match in the user's folder over the system's,
+                # and looks no further than its type there: an image named .rle beside a
+                # ~/.local install is a pattern to Qt (the program then refuses to read it).
+                [[ $layout/$teller/$name == user/qt/image.rle ]] && expected=application/x-life-rle
+                # shellcheck disable=SC2086 # the layout's two folders
+                got=$(filetype_in "$teller" ${layouts[$layout]} "$dir/files/$name" 2>&1)
+                check "$layout database, $teller: $name is $expected (got: $got)" \
+                    test "$got" = "$expected"
+            done
         done
     done
 
