@@ -6,8 +6,9 @@
 #include "Unit1.h"
 
 int main(int argc, char** argv) {
-    const TCommandLine line = ReadCommandLine(std::vector<std::string>(argv + 1, argv + argc),
-                                              QUELLAR_VERSION, MessageLanguage());
+    const TTextLanguage language = MessageLanguage();
+    const TCommandLine line =
+        ReadCommandLine(std::vector<std::string>(argv + 1, argv + argc), QUELLAR_VERSION, language);
     if (line.Exit) {
         std::fputs(line.Out.c_str(), stdout);
         std::fputs(line.Err.c_str(), stderr);
@@ -16,6 +17,8 @@ int main(int argc, char** argv) {
     Application->Initialize();
     Application->SetTitle("Quellar");
     Application->CreateForm(MainForm);
-    if (line.File) MainForm->OpenAtStart(*line.File);
+    if (line.File)
+        MainForm->OpenAtStart(*line.File,
+                              language == TTextLanguage::Russian ? lnRussian : lnEnglish);
     return Application->Run();
 }

@@ -22,6 +22,7 @@ struct TPattern {
 struct TPatternError {
     int Line = 0, Column = 0;  // 1-based, where the reader stopped; 0 when not tied to a place
     std::string Message;       // Russian, short, names what was wrong
+    std::string English;       // the same in English
     bool TooLarge = false;     // the box is past FieldCapacity rows or columns
 };
 

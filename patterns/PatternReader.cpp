@@ -21,8 +21,15 @@ constexpr size_t kNameChars = 100;
 constexpr std::string_view kCellLetters = ".O*";
 constexpr char kDeadLetter = kCellLetters[0];
 
-const char* const kNotAPattern = "не образец: нет ни заголовка RLE, ни строк из «.» и «O»";
-const char* const kTooLarge = "образец больше 100 × 100";
+// A refusal's words: in Russian, as the window says them, and in English for a terminal whose
+// language is not Russian.
+struct TWords {
+    std::string Russian, English;
+};
+
+const TWords kNotAPattern{"не образец: нет ни заголовка RLE, ни строк из «.» и «O»",
+                          "not a pattern: no RLE header and no rows of '.' and 'O'"};
+const TWords kTooLarge{"образец больше 100 × 100", "the pattern is larger than 100 x 100"};
 
 bool IsSpace(char c) {
     return c == ' ' || c == '\t';
@@ -110,21 +117,28 @@ private:
             ++At.Pos;
     }
 
-    static TPatternRead Refuse(int line, int column, std::string what) {
+    static TPatternRead Refuse(int line, int column, TWords what) {
         TPatternRead read;
         read.Error.Line = line;
         read.Error.Column = column;
-        if (line > 0 && column > 0) {
-            read.Error.Message =
-                "строка " + std::to_string(line) + ", знак " + std::to_string(column) + ": " + what;
-        } else if (line > 0) {
-            read.Error.Message = "строка " + std::to_string(line) + ": " + what;
-        } else {
-            read.Error.Message = std::move(what);
+        std::string russian, english;
+        if (line > 0) {
+            russian = "строка " + std::to_string(line);
+            english = "line " + std::to_string(line);
         }
+        if (line > 0 && column > 0) {
+            russian += ", знак " + std::to_string(column);
+            english += ", column " + std::to_string(column);
+        }
+        if (line > 0) {
+            russian += ": ";
+            english += ": ";
+        }
+        read.Error.Message = russian + what.Russian;
+        read.Error.English = english + what.English;
         return read;
     }
-    TPatternRead RefuseAt(const TPlace& place, std::string what) const {
+    TPatternRead RefuseAt(const TPlace& place, TWords what) const {
         return Refuse(place.Line, ColumnOf(Text, place.LineStart, place.Pos), std::move(what));
     }
     static TPatternRead TooLarge(TPatternRead read) {
@@ -151,7 +165,8 @@ TPatternRead TReader::Read() {
     if (Text.substr(0, 3) == "\xEF\xBB\xBF") At = {3, 1, 3};
     while (!AtEnd() && Trim(RestOfLine()).empty())
         NextLine();
-    if (AtEnd()) return Refuse(0, 0, "не образец: пустой текст");
+    if (AtEnd())
+        return Refuse(0, 0, {"не образец: пустой текст", "not a pattern: the text is empty"});
 
     const std::string_view first = TrimLeft(RestOfLine());
     if (first.front() == '#' || Lower(first.front()) == 'x') return ReadRle();
@@ -171,8 +186,9 @@ TPatternRead TReader::ReadRle() {
             pattern.Name = Printable(Trim(line.substr(2)), kNameChars);
     }
     SkipSpaces();
-    if (AtEnd()) return Refuse(0, 0, "нет заголовка «x = …, y = …»");
-    if (Lower(Peek()) != 'x') return RefuseAt(At, "нет заголовка «x = …, y = …»");
+    const TWords noHeader{"нет заголовка «x = …, y = …»", "no header 'x = ..., y = ...'"};
+    if (AtEnd()) return Refuse(0, 0, noHeader);
+    if (Lower(Peek()) != 'x') return RefuseAt(At, noHeader);
 
     if (auto refused = ReadHeader(pattern)) return *refused;
     NextLine();
@@ -182,14 +198,16 @@ TPatternRead TReader::ReadRle() {
 std::optional<TPatternRead> TReader::Expect(std::string_view word) {
     SkipSpaces();
     if (!StartsWithNoCase(Text.substr(At.Pos), word))
-        return RefuseAt(At, "в заголовке ожидалось «" + std::string(word) + "»");
+        return RefuseAt(At, {"в заголовке ожидалось «" + std::string(word) + "»",
+                             "the header lacks '" + std::string(word) + "' here"});
     At.Pos += word.size();
     SkipSpaces();
     return std::nullopt;
 }
 
 std::optional<TPatternRead> TReader::ReadNumber(long& value) {
-    if (AtEnd() || !IsDigit(Peek())) return RefuseAt(At, "в заголовке ожидалось число");
+    if (AtEnd() || !IsDigit(Peek()))
+        return RefuseAt(At, {"в заголовке ожидалось число", "the header lacks a number here"});
     value = 0;
     for (; !AtEnd() && IsDigit(Peek()); ++At.Pos)
         value = std::min(kCountCeiling, value * 10 + (Peek() - '0'));
@@ -211,7 +229,8 @@ std::optional<TPatternRead> TReader::ReadHeader(TPattern& pattern) {
     }
     for (int i = 0; i < 2; ++i) {
         if (size[i] == 0)
-            return RefuseAt(where[i], std::string("образец без клеток (") + keys[i] + " = 0)");
+            return RefuseAt(where[i], {std::string("образец без клеток (") + keys[i] + " = 0)",
+                                       std::string("a pattern of no cells (") + keys[i] + " = 0)"});
         if (size[i] > FieldCapacity) return TooLarge(RefuseAt(where[i], kTooLarge));
     }
     SkipSpaces();
@@ -220,10 +239,13 @@ std::optional<TPatternRead> TReader::ReadHeader(TPattern& pattern) {
         if (auto refused = Expect("rule")) return *refused;
         if (auto refused = Expect("=")) return *refused;
         const std::string_view rule = TrimRight(RestOfLine());
-        if (rule.empty()) return RefuseAt(At, "в заголовке нет правила после «rule =»");
+        if (rule.empty())
+            return RefuseAt(At, {"в заголовке нет правила после «rule =»",
+                                 "the header has no rule after 'rule ='"});
         if (!SameRule(rule, "b3/s23") && !SameRule(rule, "23/3"))
             return RefuseAt(
-                At, "правило " + Printable(rule, kShownRule) + " не поддерживается: только B3/S23");
+                At, {"правило " + Printable(rule, kShownRule) + " не поддерживается: только B3/S23",
+                     "the rule " + Printable(rule, kShownRule) + " is not played: B3/S23 only"});
     }
     pattern.Width = static_cast<int>(size[0]);
     pattern.Height = static_cast<int>(size[1]);
@@ -255,16 +277,20 @@ TPatternRead TReader::ReadRuns(TPattern& pattern) {
             continue;
         }
         if (!counted) item = At;
-        if (counted && count == 0) return RefuseAt(item, "число повторений 0");
+        if (counted && count == 0) return RefuseAt(item, {"число повторений 0", "a count of 0"});
         const long n = counted ? count : 1;
         if (c == 'b' || c == 'o') {
             if (row >= height)
-                return RefuseAt(item,
-                                "рядов больше высоты образца (" + std::to_string(height) + ")");
+                return RefuseAt(
+                    item, {"рядов больше высоты образца (" + std::to_string(height) + ")",
+                           "more rows than the pattern's height (" + std::to_string(height) + ")"});
             if (n > width - col)
-                return RefuseAt(item, "ряд " + std::to_string(row + 1) +
-                                          " длиннее ширины образца (" + std::to_string(width) +
-                                          ")");
+                return RefuseAt(
+                    item,
+                    {"ряд " + std::to_string(row + 1) + " длиннее ширины образца (" +
+                         std::to_string(width) + ")",
+                     "row " + std::to_string(row + 1) + " is longer than the pattern's width (" +
+                         std::to_string(width) + ")"});
             if (c == 'o') {
                 const auto start = pattern.Cells.begin() + static_cast<long>(row) * width + col;
                 std::fill(start, start + n, std::uint8_t{1});
@@ -277,7 +303,9 @@ TPatternRead TReader::ReadRuns(TPattern& pattern) {
             break;
         } else {
             size_t length = 0;
-            return RefuseAt(At, "неизвестная метка «" + ShownCharacter(Text, At.Pos, length) + "»");
+            const std::string tag = ShownCharacter(Text, At.Pos, length);
+            return RefuseAt(At,
+                            {"неизвестная метка «" + tag + "»", "an unknown tag '" + tag + "'"});
         }
         counted = false;
         count = 0;
@@ -312,8 +340,9 @@ TPatternRead TReader::ReadPlaintext() {
             size_t length = 0;
             TPlace place = At;
             place.Pos += bad;
+            const std::string sign = ShownCharacter(Text, place.Pos, length);
             return RefuseAt(place,
-                            "неизвестный знак «" + ShownCharacter(Text, place.Pos, length) + "»");
+                            {"неизвестный знак «" + sign + "»", "an unknown sign '" + sign + "'"});
         }
         if (row.size() > static_cast<size_t>(FieldCapacity)) {
             TPlace place = At;

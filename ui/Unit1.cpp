@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <string>
@@ -225,16 +226,28 @@ std::string Quoted(const std::string& path) {
     return "«" + ShownText(WithoutFolders(path)) + "»";
 }
 
+// The same in English, for a terminal: its quotes are plain ones.
+std::string QuotedInEnglish(const std::string& path) {
+    std::string quoted(1, '\'');
+    quoted += ShownText(WithoutFolders(path));
+    return quoted += '\'';
+}
+
 // A reason, when there is one, after what failed.
 std::string Because(const std::string& reason) {
     return reason.empty() ? "" : ": " + reason;
+}
+
+// Why a file could not be read, as the system says it in the terminal's language.
+std::string SystemBecause(const TDropped& What) {
+    return Because(What.Error != 0 ? std::strerror(What.Error) : "not a regular file");
 }
 
 }  // namespace
 
 void TMainForm::LifeGridDropText(TObject*, int ACol, int ARow, const TDropped& What) {
     if (ACol < 0 || ARow < 0)
-        Refuse("сюда нельзя положить образец: вне клеток поля", reNoteOnly);
+        Refuse("сюда нельзя положить образец: вне клеток поля", {}, reNoteOnly);
     else
         TakeIn(What, ACol, ARow, reNoteOnly);
 }
@@ -242,13 +255,20 @@ void TMainForm::LifeGridDropText(TObject*, int ACol, int ARow, const TDropped& W
 // What a paste or a drop brings, placed at the cell, or refused with the reason.
 void TMainForm::TakeIn(const TDropped& What, int Col, int Row, TRefusalEcho Echo) {
     if (What.Kind == dkFileTooLarge)
-        Refuse("файл " + Quoted(What.FileName) + " больше " + ByteSizeText(What.Limit), Echo);
+        Refuse("файл " + Quoted(What.FileName) + " больше " + ByteSizeText(What.Limit),
+               "the file " + QuotedInEnglish(What.FileName) + " is larger than " +
+                   ByteSizeText(What.Limit, lnEnglish),
+               Echo);
     else if (What.Kind == dkFileUnreadable)
-        Refuse("не удалось прочитать файл " + Quoted(What.FileName) + Because(What.Reason), Echo);
+        Refuse("не удалось прочитать файл " + Quoted(What.FileName) + Because(What.Reason),
+               "cannot read the file " + QuotedInEnglish(What.FileName) + SystemBecause(What),
+               Echo);
     else if (What.Kind == dkTextTooLarge)
-        Refuse("текст больше " + ByteSizeText(What.Limit), Echo);
+        Refuse("текст больше " + ByteSizeText(What.Limit),
+               "the text is larger than " + ByteSizeText(What.Limit, lnEnglish), Echo);
     else if (What.Kind == dkOutOfMemory)
-        Refuse("не хватает памяти, чтобы прочитать образец", Echo);
+        Refuse("не хватает памяти, чтобы прочитать образец",
+               "not enough memory to read the pattern", Echo);
     else
         PasteAt(What.Text, Col, Row, Echo);
 }
@@ -258,9 +278,10 @@ void TMainForm::PasteAt(const std::string& Text, int Col, int Row, TRefusalEcho 
     if (read.Pattern)
         PlacePattern(*read.Pattern, Col, Row, Echo);
     else if (read.Error.TooLarge)
-        Refuse("образец больше поля: " + FieldLimitText(), Echo);
+        Refuse("образец больше поля: " + FieldLimitText(),
+               "the pattern is larger than the field: " + FieldLimitText(lnEnglish), Echo);
     else
-        Refuse(read.Error.Message, Echo);
+        Refuse(read.Error.Message, read.Error.English, Echo);
 }
 
 void TMainForm::PlacePattern(const TPattern& Pattern, int Col, int Row, TRefusalEcho Echo) {
@@ -270,6 +291,9 @@ void TMainForm::PlacePattern(const TPattern& Pattern, int Col, int Row, TRefusal
         Refuse("образец (строк: " + std::to_string(Pattern.Height) +
                    ", столбцов: " + std::to_string(Pattern.Width) +
                    ") не помещается от этой клетки: " + FieldLimitText(),
+               "the pattern (rows: " + std::to_string(Pattern.Height) +
+                   ", columns: " + std::to_string(Pattern.Width) +
+                   ") does not fit from this cell: " + FieldLimitText(lnEnglish),
                Echo);
         return;
     }
@@ -286,15 +310,20 @@ void TMainForm::PlacePattern(const TPattern& Pattern, int Col, int Row, TRefusal
 }
 
 // The most the field holds, as the size edits allow it.
-std::string TMainForm::FieldLimitText() const {
-    return "в поле не больше " + std::to_string(WSizeEdit->MaxValue()) + " строк и " +
-           std::to_string(HSizeEdit->MaxValue()) + " столбцов";
+std::string TMainForm::FieldLimitText(TLanguage Language) const {
+    const std::string rows = std::to_string(WSizeEdit->MaxValue());
+    const std::string cols = std::to_string(HSizeEdit->MaxValue());
+    return Language == lnEnglish
+               ? "the field holds at most " + rows + " rows and " + cols + " columns"
+               : "в поле не больше " + rows + " строк и " + cols + " столбцов";
 }
 
-void TMainForm::Refuse(const std::string& Why, TRefusalEcho Echo) {
+void TMainForm::Refuse(const std::string& Why, const std::string& English, TRefusalEcho Echo) {
     Beep();
     LifeGrid->ShowNotice(Why);
-    if (Echo == reTerminal) std::fprintf(stderr, "quellar: %s\n", Why.c_str());
+    if (Echo == reNoteOnly) return;
+    const std::string& said = Echo == reTerminalInEnglish ? English : Why;
+    std::fprintf(stderr, "quellar: %s\n", said.c_str());
 }
 
 void TMainForm::FormOpen(TObject*) {
@@ -320,11 +349,12 @@ void TMainForm::FormSave(TObject*) {
     const std::string path = SaveDialog1->FileName();
     const TSaveResult saved = SaveTextFile(path, FieldInForceRle(PatternName(path)));
     if (!saved.Ok)
-        Refuse("не удалось сохранить файл " + Quoted(path) + Because(saved.Reason), reNoteOnly);
+        Refuse("не удалось сохранить файл " + Quoted(path) + Because(saved.Reason), {}, reNoteOnly);
 }
 
-void TMainForm::OpenAtStart(const std::string& Path) {
-    TakeIn(ReadTextFile(Path), 0, 0, reTerminal);
+void TMainForm::OpenAtStart(const std::string& Path, TLanguage Terminal) {
+    TakeIn(ReadTextFile(Path), 0, 0,
+           Terminal == lnRussian ? reTerminalInRussian : reTerminalInEnglish);
 }
 
 // Undo and redo. Steps, runs, sizes and colours are no edits: an undo takes the counter back

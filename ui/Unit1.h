@@ -7,6 +7,7 @@
 
 #include "Application.h"
 #include "BitBtn.h"
+#include "ByteSize.h"
 #include "ColorBox.h"
 #include "DrawGrid.h"
 #include "FieldHistory.h"
@@ -92,7 +93,9 @@ public:
     void FormOpen(TObject* Sender);
     void FormSave(TObject* Sender);
     // Before the window shows: a refusal also goes to standard error, for the terminal.
-    void OpenAtStart(const std::string& Path);
+    // Terminal: the language of the terminal that started the program, which what it says
+    // there follows.
+    void OpenAtStart(const std::string& Path, TLanguage Terminal);
 
     // Zoom, an extension: Ctrl with the wheel over the field makes its cells larger or smaller
     // by a step of the zoom table a notch, keeping the cell under the pointer where it is;
@@ -129,18 +132,21 @@ private:
     void ShowGeneration();  // the counter in the status bar, as «Популяция: N»
 
     // Who hears of a refusal besides the note near the field: before the window shows, the
-    // terminal too, on standard error.
-    enum TRefusalEcho { reNoteOnly, reTerminal };
+    // terminal too, on standard error, in its language.
+    enum TRefusalEcho { reNoteOnly, reTerminalInRussian, reTerminalInEnglish };
     // Reads Text as a pattern and places its top-left at cell (Col, Row) of the grid, 0-based.
     void TakeIn(const TDropped& What, int Col, int Row, TRefusalEcho Echo);
     void PasteAt(const std::string& Text, int Col, int Row, TRefusalEcho Echo);
     // Grows the field as far as the pattern needs, then writes its whole box, dead cells too;
     // a pattern that cannot fit from (Col, Row) is refused and changes nothing.
     void PlacePattern(const TPattern& Pattern, int Col, int Row, TRefusalEcho Echo);
-    void Refuse(const std::string& Why, TRefusalEcho Echo);  // beeps and says why near the field
+    // Beeps and says why near the field, in Russian; a terminal told of it hears it in English
+    // where its language is not Russian.
+    void Refuse(const std::string& Why, const std::string& English, TRefusalEcho Echo);
     // The field in force as RLE, at least one cell across, named Name.
     std::string FieldInForceRle(std::string_view Name) const;
-    std::string FieldLimitText() const;  // «в поле не больше 50 строк и 100 столбцов»
+    // «в поле не больше 50 строк и 100 столбцов»
+    std::string FieldLimitText(TLanguage Language = lnRussian) const;
 
     int DesignedColWidth = 0;  // the grid's cell size as the layout gave it
     int DesignedRowHeight = 0;

@@ -81,6 +81,7 @@ struct TDropped {
     std::string FileName;  // for the file kinds
     long long Limit = 0;   // for the too-large kinds: the limit passed, in bytes
     std::string Reason;    // for dkFileUnreadable: why, in words a note goes on with
+    int Error = 0;         // and the system's error (errno) for it; 0: it is no regular file
 };
 inline TDropped OutOfMemoryDrop() {
     TDropped none;

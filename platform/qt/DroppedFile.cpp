@@ -54,8 +54,9 @@ TDropped ReadDroppedFile(const std::string& path) {
     TDropped dropped;
     dropped.FileName = path;
     dropped.Kind = dkFileUnreadable;
-    auto unreadable = [&dropped](std::string reason) {
-        dropped.Reason = std::move(reason);
+    auto unreadable = [&dropped](int error) {
+        dropped.Error = error;
+        dropped.Reason = error != 0 ? SystemReason(error) : std::string(kNotARegularFile);
         return dropped;
     };
     auto tooLarge = [&dropped] {
@@ -67,20 +68,18 @@ TDropped ReadDroppedFile(const std::string& path) {
     // a named pipe wakes its writer. Then the file opened is checked again, as the name may
     // name another by now; non-blocking, so that a pipe put there meanwhile does not wait for
     // a writer.
-    auto kind = [](const struct stat& info) {
-        return S_ISDIR(info.st_mode) ? SystemReason(EISDIR) : std::string(kNotARegularFile);
-    };
+    auto kind = [](const struct stat& info) { return S_ISDIR(info.st_mode) ? EISDIR : 0; };
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return unreadable(SystemReason(errno));
+    if (::stat(path.c_str(), &info) != 0) return unreadable(errno);
     if (!S_ISREG(info.st_mode)) return unreadable(kind(info));
     const TFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (fd.Get() < 0 || ::fstat(fd.Get(), &info) != 0) return unreadable(SystemReason(errno));
+    if (fd.Get() < 0 || ::fstat(fd.Get(), &info) != 0) return unreadable(errno);
     if (!S_ISREG(info.st_mode)) return unreadable(kind(info));
     if (info.st_size > kDroppedFileLimit) return tooLarge();
     // The size may have changed since: the reading tells.
     TReadAtMost read = ReadAtMost(fd.Get(), kDroppedFileLimit);
     if (read.More) return tooLarge();
-    if (read.Failed) return unreadable(SystemReason(read.Error));
+    if (read.Failed) return unreadable(read.Error);
     dropped.Kind = dkFile;
     dropped.Text = std::move(read.Bytes);
     return dropped;

@@ -177,19 +177,25 @@ PDI=$'\xe2\x81\xa9'
 printf 'Покупки:\nмолоко, хлеб\n' >"$files/list.txt"
 rtl=$'rtl\xe2\x80\xaeelr.txt'
 head -c 1048577 /dev/zero >"$files/$rtl"
-# file | the reason expected after "quellar: "
+# The terminal's language (LANG) | file | the reason expected after "quellar: "; the note in the
+# window is Russian either way.
 REFUSALS=(
-    "list.txt|не образец: нет ни заголовка RLE"
-    "missing.rle|не удалось прочитать файл «${FSI}missing.rle$PDI»: нет такого файла или папки"
-    $'e\e[31mRED.rle'"|не удалось прочитать файл «${FSI}eU+001B[31mRED.rle$PDI»: нет такого"
-    $'two\nquellar: forged.rle'"|не удалось прочитать файл «${FSI}twoU+000Aquellar: forged.rle$PDI»: нет такого"
-    "$rtl|файл «${FSI}rtlU+202Eelr.txt$PDI» больше 1 МБ"
+    "ru_RU.UTF-8|list.txt|не образец: нет ни заголовка RLE"
+    "ru_RU.UTF-8|missing.rle|не удалось прочитать файл «${FSI}missing.rle$PDI»: нет такого файла или папки"
+    "C.UTF-8|missing.rle|cannot read the file '${FSI}missing.rle$PDI': No such file or directory"
+    "C.UTF-8|list.txt|not a pattern: no RLE header"
+    "ru_RU.UTF-8|"$'e\e[31mRED.rle'"|не удалось прочитать файл «${FSI}eU+001B[31mRED.rle$PDI»: нет такого"
+    "ru_RU.UTF-8|"$'two\nquellar: forged.rle'"|не удалось прочитать файл «${FSI}twoU+000Aquellar: forged.rle$PDI»: нет такого"
+    "C.UTF-8|$rtl|the file '${FSI}rtlU+202Eelr.txt$PDI' is larger than 1 MB"
 )
+unset LC_ALL LC_MESSAGES LANGUAGE # so that LANG alone tells the language
 for refusal in "${REFUSALS[@]}"; do
+    language=${refusal%%|*}
+    refusal=${refusal#*|}
     name=${refusal%%|*}
     reason=${refusal#*|}
-    shown_name=$(printf '%q' "$name") # this test's own lines stay one each, too
-    start "$files/$name"
+    shown_name="$(LC_ALL=C printf '%q' "$name") ($language)" # this test's own lines stay one each, too
+    LANG=$language start "$files/$name"
     expect_field "quellar $shown_name opened the window with an empty field of 10 x 10" 10 10 \
         "$DEAD:$FAR_CELLS"
     expect_note "quellar $shown_name: a note below the top-left cell"

@@ -276,6 +276,16 @@ TEST_P(RefusesPattern, SaysWhereAndWhy) {
     EXPECT_EQ(read.Error.Line, c.Line);
     EXPECT_EQ(read.Error.Column, c.Column);
     EXPECT_EQ(read.Error.Message, c.Message);
+    // The same in English, for a terminal in another language: the place named alike, and in
+    // words of its own, quoting with plain quotes what the Russian quotes with «».
+    std::string place;
+    if (c.Line > 0) place = "line " + std::to_string(c.Line);
+    if (c.Column > 0) place += ", column " + std::to_string(c.Column);
+    const std::string& english = read.Error.English;
+    EXPECT_EQ(english.rfind(place, 0), 0u) << english;
+    EXPECT_GT(english.size(), place.size() + 4) << english;
+    EXPECT_EQ(english.find("«"), std::string::npos) << english;
+    EXPECT_EQ(english.find("строка"), std::string::npos) << english;
 }
 
 INSTANTIATE_TEST_SUITE_P(

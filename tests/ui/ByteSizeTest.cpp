@@ -27,4 +27,11 @@ TEST(ByteSize, IsWordedInTheLargestUnitItIsAWholeNumberOf) {
         EXPECT_EQ(ByteSizeText(c.bytes), c.text) << c.bytes << " bytes";
 }
 
+TEST(ByteSize, InEnglishHasTheUnitsEnglishSymbols) {
+    EXPECT_EQ(ByteSizeText(100, lnEnglish), "100 B");
+    EXPECT_EQ(ByteSizeText(512 * 1024, lnEnglish), "512 KB");
+    EXPECT_EQ(ByteSizeText(1024 * 1024, lnEnglish), "1 MB");
+    EXPECT_EQ(ByteSizeText(1024LL * 1024 * 1024 * 1024, lnEnglish), "1 TB");
+}
+
 }  // namespace

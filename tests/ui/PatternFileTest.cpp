@@ -182,10 +182,10 @@ TEST_F(PatternFiles, ASaveTheDiskFailsKeepsTheOldFileAndSaysWhy) {
 // field empty and says why, in the window and on standard error.
 class FileAtStart : public ::testing::Test {
 protected:
-    void Open(const std::string& path) {
+    void Open(const std::string& path, TLanguage terminal = lnRussian) {
         form = MakeOwned<TMainForm>(nullptr);
         form->Load();
-        form->OpenAtStart(path);
+        form->OpenAtStart(path, terminal);
         form->Show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(TMainFormProbe::NativeWidget(*form)));
     }
@@ -235,6 +235,49 @@ TEST_F(FileAtStart, ARefusedFileLeavesTheFieldEmptyAndSaysWhyOnceShown) {
     EXPECT_EQ(Cells(10, 10).find('#'), std::string::npos);
     ASSERT_TRUE(QTest::qWaitFor([] { return TMainFormProbe::Notice() != nullptr; }, 5000));
     EXPECT_EQ(TMainFormProbe::Notice()->text().toStdString(), says);
+}
+
+// A terminal whose language is not Russian is told in English, the system's reason in its own
+// words; the window's note stays Russian.
+TEST_F(FileAtStart, ARefusalOnATerminalInAnotherLanguageIsInEnglish) {
+    ASSERT_TRUE(dir_.isValid());
+    struct TCase {
+        std::string name;
+        std::string bytes;  // none: the file is not there
+        std::string terminal, note;
+    };
+    const TCase cases[] = {
+        {"нет.rle", "",
+         "cannot read the file '\u2068нет.rle\u2069': " + std::string(std::strerror(ENOENT)),
+         "не удалось прочитать файл «\u2068нет.rle\u2069»: нет такого файла или папки"},
+        {"list.txt", "Покупки:\nмолоко\n",
+         "not a pattern: no RLE header and no rows of '.' and 'O'",
+         "не образец: нет ни заголовка RLE, ни строк из «.» и «O»"},
+        {"wide.rle", "x = 101, y = 1\n101o!\n",
+         "the pattern is larger than the field: the field holds at most 50 rows and 100 columns",
+         "образец больше поля: в поле не больше 50 строк и 100 столбцов"},
+        {"seeds.rle", "x = 3, y = 1, rule = B2/S\n3o!\n",
+         "the rule B2/S is not played: B3/S23 only",
+         "правило B2/S не поддерживается: только B3/S23"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir_.filePath(QString::fromStdString(c.name)).toStdString();
+        if (!c.bytes.empty()) {
+            std::FILE* file = std::fopen(path.c_str(), "w");
+            ASSERT_NE(file, nullptr);
+            std::fputs(c.bytes.c_str(), file);
+            std::fclose(file);
+        }
+        testing::internal::CaptureStderr();
+        ASSERT_NO_FATAL_FAILURE(Open(path, lnEnglish));
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err.rfind("quellar: ", 0), 0u) << err;
+        EXPECT_NE(err.find(c.terminal), std::string::npos) << err;
+        ASSERT_TRUE(QTest::qWaitFor([] { return TMainFormProbe::Notice() != nullptr; }, 5000));
+        EXPECT_NE(TMainFormProbe::Notice()->text().toStdString().find(c.note), std::string::npos)
+            << TMainFormProbe::Notice()->text().toStdString();
+    }
 }
 
 }  // namespace
