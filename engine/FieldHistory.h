@@ -34,7 +34,7 @@ TFieldState Stepped(const TFieldState& State, int Steps, int Rows, int Cols);
 // Limit states.
 class TFieldHistory {
 public:
-    static constexpr int Limit = 100;
+    static constexpr int Limit = 1000;
 
     // An edit was made and Before is the state just before it. Drops the redo steps, and the
     // oldest undo step beyond Limit. The caller leaves out edits that changed nothing.

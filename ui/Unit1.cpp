@@ -78,6 +78,9 @@ void TMainForm::Publish(TPublishTable& table) {
     table.Handler("FormZoomOut", this, &TMainForm::FormZoomOut);
     table.Handler("FormZoomReset", this, &TMainForm::FormZoomReset);
     table.Handler("LifeGridMouseWheel", this, &TMainForm::LifeGridMouseWheel);
+    table.Handler("StartBtnBeforeClick", this, &TMainForm::StartBtnBeforeClick);
+    table.Handler("NextBtnBeforeClick", this, &TMainForm::NextBtnBeforeClick);
+    table.Handler("LifeGridBackspace", this, &TMainForm::LifeGridBackspace);
 }
 
 void TMainForm::FormCreate(TObject*) {
@@ -101,8 +104,23 @@ int TMainForm::CountNeighbours(int Row, int Col) {
     return ::CountNeighbours(Cells, RowsInForce(), ColsInForce(), Row, Col);
 }
 
+namespace {
+
+// At the largest int the count stays there (after some 248 days at full speed) rather than
+// overflow.
+int CountAfterAStep(int Generation) {
+    return Generation < std::numeric_limits<int>::max() ? Generation + 1 : Generation;
+}
+
+}  // namespace
+
+// Each generation is logged as it is computed, so that Backspace can go back through it.
 void TMainForm::NextGeneration() {
-    ::NextGeneration(Cells, RowsInForce(), ColsInForce());
+    const int rows = RowsInForce(), cols = ColsInForce();
+    Generations.Before(Cells, rows, cols, Generation);
+    ::NextGeneration(Cells, rows, cols);
+    Generations.After(Cells, CountAfterAStep(Generation));
+    BackSeries = false;
 }
 
 // The counter is what the status bar calls the population.
@@ -166,9 +184,7 @@ void TMainForm::CellColorBoxChange(TObject*) {
 
 void TMainForm::NextBtnClick(TObject*) {
     NextGeneration();
-    // At the largest int the count stays there (after some 248 days at full speed) rather
-    // than overflow.
-    if (Generation < std::numeric_limits<int>::max()) ++Generation;
+    Generation = CountAfterAStep(Generation);
     // The new count first: the grid's refresh then puts both on the screen at once.
     ShowGeneration();
     LifeGrid->Refresh();
@@ -357,11 +373,12 @@ void TMainForm::OpenAtStart(const std::string& Path, TLanguage Terminal) {
            Terminal == lnRussian ? reTerminalInRussian : reTerminalInEnglish);
 }
 
-// Undo and redo. Steps, runs, sizes and colours are no edits: an undo takes the counter back
-// with the field, and the generations stepped since the edit go with it.
+// Undo and redo. Edits, steps and runs are changes of one history; sizes and colours are none:
+// an undo takes the counter back with the field and leaves the size and the colour alone.
 
 void TMainForm::Edit(const std::function<TFieldState(const TFieldState& Before)>& Change) {
     if (StrokeStart) RecordStroke();
+    BackSeries = false;
     const TFieldState before = Now();
     const TFieldState after = Change(before);
     if (StrokeStart) StrokeStart = after;
@@ -379,7 +396,17 @@ void TMainForm::EditCells(const std::function<void()>& Change) {
 }
 
 void TMainForm::RecordIfChanged(const TFieldState& Before, const TFieldState& After) {
-    if (Before != After) History.Record(Before);
+    if (Before == After) return;
+    if (RunStart && *RunStart != Before) History.Record(*RunStart);
+    History.Record(Before);
+    if (RunStart) RunStart = After;
+}
+
+void TMainForm::EndRunPart() {
+    if (!RunStart) return;
+    const TFieldState now = Now();
+    if (*RunStart != now) History.Record(*RunStart);
+    RunStart = now;
 }
 
 void TMainForm::GoTo(const TFieldState& State) {
@@ -390,6 +417,7 @@ void TMainForm::GoTo(const TFieldState& State) {
 
 void TMainForm::LifeGridStrokeBegin(TObject*) {
     StrokeStart = Now();
+    BackSeries = false;
 }
 
 // While the game runs a stroke spans steps too: it is an edit only when the field is not what
@@ -422,7 +450,12 @@ void TMainForm::ClearBtnBeforeClick(TObject*) {
     });
 }
 
+// While the game runs, as if «Стоп» were clicked first: the run is then the change taken back.
 void TMainForm::FormUndo(TObject*) {
+    if (StartBtn->Caption() == "Стоп") {
+        StartBtnBeforeClick(StartBtn);
+        StartBtnClick(StartBtn);
+    }
     Travel(hdBack);
 }
 
@@ -432,12 +465,55 @@ void TMainForm::FormRedo(TObject*) {
 
 // The history swaps the step it gives for the state it is given, so a travel records nothing.
 void TMainForm::Travel(THistoryDirection Direction) {
+    EndRunPart();
     Edit([&](const TFieldState& Before) {
         const std::optional<TFieldState> to =
             Direction == hdBack ? History.Undo(Before) : History.Redo(Before);
         if (to) GoTo(*to);
+        if (RunStart) RunStart = Now();
         return Now();
     });
+}
+
+// Back in time.
+
+// «Старт» begins a run, which is one change until «Стоп»; the run state is the caption, which
+// the click that follows turns.
+void TMainForm::StartBtnBeforeClick(TObject*) {
+    BackSeries = false;
+    if (StartBtn->Caption() == "Старт") {
+        RunStart = Now();
+    } else {
+        EndRunPart();
+        RunStart.reset();
+    }
+}
+
+// The step the click that follows computes is one change.
+void TMainForm::NextBtnBeforeClick(TObject*) {
+    BackSeries = false;
+    History.Record(Now());
+}
+
+// One generation back, from where the field is what a generation left; the series of steps back
+// since any other change is one change, which an undo takes back whole.
+void TMainForm::LifeGridBackspace(TObject*) {
+    const bool joins = BackSeries;
+    bool went = false;
+    Edit([&](const TFieldState& Before) {
+        went = Generations.Back(Cells, Generation);
+        if (!went) return Before;
+        const TFieldState after = Now();
+        if (!joins) RecordIfChanged(Before, after);
+        return after;
+    });
+    if (!went) {
+        Beep();
+        return;
+    }
+    BackSeries = true;
+    LifeGrid->Refresh();
+    ShowGeneration();
 }
 
 // What a screen reader says of a cell: where it is, 1-based as the size edits count, and its

@@ -13,6 +13,7 @@
 #include "FieldHistory.h"
 #include "FileDialogs.h"
 #include "Form.h"
+#include "GenerationLog.h"
 #include "GroupBox.h"
 #include "Label.h"
 #include "LifeEngine.h"
@@ -87,6 +88,14 @@ public:
     void FormUndo(TObject* Sender);
     void FormRedo(TObject* Sender);
 
+    // Back in time, an extension: a run from «Старт» to «Стоп» and each «Следующий шаг» are one
+    // change of the same history each, an edit while the game runs splitting the run; Ctrl+Z
+    // while it runs stops it first. Backspace in the field takes it one generation back, a
+    // series of them being one change.
+    void StartBtnBeforeClick(TObject* Sender);
+    void NextBtnBeforeClick(TObject* Sender);
+    void LifeGridBackspace(TObject* Sender);
+
     // Pattern files, an extension: Ctrl+O places a file's pattern at the current cell as a drop
     // of it there would, Ctrl+S saves the field in force as RLE, and a file named on the command
     // line is placed at the top left cell when the window opens.
@@ -154,6 +163,9 @@ private:
 
     TFieldHistory History;
     std::optional<TFieldState> StrokeStart;  // while a stroke is held: the state at its begin
+    TGenerationLog Generations;              // every generation computed, to go back through
+    std::optional<TFieldState> RunStart;     // while the game runs: where this part of it began
+    bool BackSeries = false;  // the last change was Backspace's, and the next one joins it
 
     TFieldState Now() const { return Capture(Cells, Generation); }
     // The edit bracket, which every edit goes through: a paste or drop, a keyboard toggle, a
@@ -167,7 +179,10 @@ private:
     void EditCells(const std::function<void()>& Change);
     enum THistoryDirection { hdBack, hdForward };
     void Travel(THistoryDirection Direction);  // an undo or a redo, through the bracket
+    // A change from Before to After, when it changed anything; while the game runs, the run
+    // since its part began is a change of its own before it, and a new part begins at After.
     void RecordIfChanged(const TFieldState& Before, const TFieldState& After);
+    void EndRunPart();    // the run so far, while the game runs, as a change of its own
     void RecordStroke();  // the stroke held since StrokeStart, when it toggled anything
     void GoTo(const TFieldState& State);  // shows it and its counter at once
 };

@@ -47,7 +47,7 @@ struct TGridView;
 // OnMouseUp, so the owner can treat what happens between them as one edit.
 // Keys: Space raises OnToggleCell for the current cell; Shift with an arrow moves the current
 // cell as the arrow alone does and then raises it for the new one, unless the cell did not
-// move. The grid itself changes no cell.
+// move. Backspace alone raises OnBackspace. The grid itself changes no cell.
 //
 // Assistive technology sees a table of RowCount x ColCount cells whose texts come from
 // OnCellText; the current cell is its focused cell. Moving the current cell while the grid
@@ -140,6 +140,8 @@ public:
     void SetOnToggleCell(TGridCellEvent handler) { onToggleCell_ = std::move(handler); }
     TCellTextEvent OnCellText() const { return onCellText_; }
     void SetOnCellText(TCellTextEvent handler) { onCellText_ = std::move(handler); }
+    TNotifyEvent OnBackspace() const { return onBackspace_; }
+    void SetOnBackspace(TNotifyEvent handler) { onBackspace_ = std::move(handler); }
     // The text OnCellText gives for a cell (0-based); empty without a handler.
     std::string CellText(int ACol, int ARow);
 
@@ -191,4 +193,5 @@ private:
     TNotifyEvent onStrokeEnd_;
     TGridCellEvent onToggleCell_;
     TCellTextEvent onCellText_;
+    TNotifyEvent onBackspace_;
 };

@@ -257,7 +257,9 @@ bool TDrawGrid::SetEvent(std::string_view name, const THandler& handler) {
            BindEvent(name, "OnStrokeBegin", onStrokeBegin_, handler) ||
            BindEvent(name, "OnStrokeEnd", onStrokeEnd_, handler) ||
            BindEvent(name, "OnToggleCell", onToggleCell_, handler) ||
-           BindEvent(name, "OnCellText", onCellText_, handler) || TControl::SetEvent(name, handler);
+           BindEvent(name, "OnCellText", onCellText_, handler) ||
+           BindEvent(name, "OnBackspace", onBackspace_, handler) ||
+           TControl::SetEvent(name, handler);
 }
 
 std::string TDrawGrid::CellText(int ACol, int ARow) {

@@ -1,4 +1,4 @@
-// The grid's keys: moving the current cell, and toggling cells from the keyboard.
+// The grid's keys: moving the current cell, toggling cells from the keyboard, and Backspace.
 
 #include "DrawGridWidget.h"
 
@@ -43,6 +43,10 @@ void TDrawGridWidget::keyPressEvent(QKeyEvent* e) {
         grid_->Raise(grid_->onToggleCell_, grid_, col, row);
         TellCellChanged(this, col, row);
     };
+    if (e->key() == Qt::Key_Backspace && modifiers == Qt::NoModifier) {
+        grid_->Raise(grid_->onBackspace_, grid_);
+        return;
+    }
     if (e->key() == Qt::Key_Space && !(modifiers & ~Qt::ShiftModifier)) {
         // A held Space would flip the cell back and forth.
         if (!e->isAutoRepeat()) toggle(grid_->Col(), grid_->Row());

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Draws a glider on quellar's field from the keyboard alone, in a real window on a private Xvfb:
 # Tab to the field, the arrows to move the current cell, Space and Shift with an arrow to toggle.
-# Then a click on «Очистить» empties the field and Ctrl+Z brings the glider back; screenshots
-# must show each field at the right pixels.
+# Then a click on «Очистить» empties the field and Ctrl+Z brings the glider back, and each
+# Ctrl+Z after takes back one change: the step, then a toggle. A run is one change too: after it
+# Ctrl+Z gives back the glider it started from at «Популяция: 0»; and Backspace takes the field
+# a generation back. Screenshots must show each field at the right pixels.
 #
 # usage: undo_test.sh QUELLAR XCLOSE
 # exit: 0 passed, 1 failed, 77 a needed tool is missing (CTest reports the test as skipped).
@@ -19,6 +21,9 @@ CLEAR_X=45 # «Очистить»: 8, 503, 75 x 25
 CLEAR_Y=515
 NEXT_X=512 # «Следующий шаг»: 464, 503, 96 x 25
 NEXT_Y=515
+START_X=603 # «Старт»: 566, 503, 75 x 25
+START_Y=515
+STATUS_AREA=643x19+0+534 # the status bar, across the window's foot
 DEAD=FFFFFF
 BLACK=000000
 
@@ -44,6 +49,8 @@ screenshot_test_start "$1" "$2"
 # Without a window manager the keyboard goes to the window under the pointer.
 xdotool mousemove --window "$window" "$IDLE_X" "$IDLE_Y"
 expect_cells "the field starts empty" "$DEAD:$GLIDER $AROUND"
+status_bar() { "$CONVERT" "$shot" -crop "$STATUS_AREA" +repage -alpha off rgb:- | md5sum; }
+at_zero=$(status_bar) # «Популяция: 0»
 
 # --- (a) The glider from the keyboard. The focus starts in the rows edit; four Tabs pass the
 # columns edit, the colour box and the speed bar to the field, whose current cell is 0,0. ---
@@ -68,8 +75,32 @@ expect_cells "Ctrl+Z brought the stepped glider back" "$BLACK:$STEPPED" "$DEAD:$
 # --- (d) Ctrl+Z again takes back the step along with the last toggle: undo goes back edit by
 # edit, and a step is none, so the field before the last Shift+Left comes back, at generation 0.
 xdotool key ctrl+z
-expect_cells "a second Ctrl+Z took back the step and the last toggle" \
-    "$BLACK:3,2 4,3 3,4 4,4" "$DEAD:2,4 $AROUND"
+expect_cells "a second Ctrl+Z took back the step" "$BLACK:$GLIDER" "$DEAD:$AROUND"
+xdotool key ctrl+z
+expect_cells "a third took back the last toggle" "$BLACK:3,2 4,3 3,4 4,4" "$DEAD:2,4 $AROUND"
+xdotool key ctrl+y
+expect_cells "Ctrl+Y redid it" "$BLACK:$GLIDER" "$DEAD:$AROUND"
+
+# A run is one change: after «Старт», some generations and «Стоп», Ctrl+Z gives back the glider
+# the run started from, at «Популяция: 0».
+xdotool mousemove --window "$window" "$START_X" "$START_Y" click 1
+expect_cells "«Старт» ran the glider on" "$DEAD:3,2"
+xdotool mousemove --window "$window" "$START_X" "$START_Y" click 1
+xdotool mousemove --window "$window" "$IDLE_X" "$IDLE_Y"
+xdotool key ctrl+z
+expect_cells "Ctrl+Z after the run gave back the glider it started from" \
+    "$BLACK:$GLIDER" "$DEAD:$AROUND"
+[[ $(status_bar) == "$at_zero" ]] ||
+    check_failed "after the run's Ctrl+Z the status line is not «Популяция: 0»"
+# And Backspace goes back a generation at a time: one step on and one back.
+xdotool mousemove --window "$window" "$NEXT_X" "$NEXT_Y" click 1
+expect_cells "«Следующий шаг» moved it on once more" "$BLACK:$STEPPED" "$DEAD:$STEPPED_DEAD"
+# A right click that does not move gives the field the keyboard and changes nothing.
+xdotool mousemove --window "$window" "$(cell_x 9,9)" "$(cell_y 9,9)" click 3
+xdotool key BackSpace
+expect_cells "Backspace in the field took it a generation back" "$BLACK:$GLIDER" "$DEAD:$AROUND"
+[[ $(status_bar) == "$at_zero" ]] ||
+    check_failed "after Backspace the status line is not «Популяция: 0»"
 echo "screenshot: $shot"
 
 screenshot_test_end undo

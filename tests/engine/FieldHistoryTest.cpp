@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <optional>
 #include <ostream>
 #include <string>
@@ -156,7 +158,7 @@ long HeapBytesOf(const std::string& Script, TScripted& Run) {
     return HeapBytesInUse() - Before;
 }
 
-TEST(FieldHistory, KeepsTheNewestHundredEditsAndNoMoreMemoryBeyondThem) {
+TEST(FieldHistory, KeepsTheNewestChangesUpToItsLimitAndNoMoreMemoryBeyondThem) {
     TScripted Full;
     const long FullBytes = HeapBytesOf(std::string(TFieldHistory::Limit, 'e'), Full);
     ::testing::Test::RecordProperty("bytes_at_fullest", std::to_string(FullBytes));
@@ -177,9 +179,10 @@ TEST(FieldHistory, KeepsTheNewestHundredEditsAndNoMoreMemoryBeyondThem) {
                                           Swapped);
     EXPECT_EQ(Chain(Swapped, true).size(), TFieldHistory::Limit / 2);
     EXPECT_EQ(Chain(Swapped, false).size(), TFieldHistory::Limit / 2);
-    EXPECT_EQ(SwappedBytes, FullBytes);
+    // The same block, give or take the page the allocator rounds a block it maps to.
+    EXPECT_LE(std::labs(SwappedBytes - FullBytes), 4096) << SwappedBytes << " and " << FullBytes;
 
-    // A hundred snapshots and little besides, each within its 10 KB.
+    // Limit snapshots and little besides, each within its 10 KB.
     EXPECT_GE(FullBytes, static_cast<long>(TFieldHistory::Limit * sizeof(TFieldState)));
     EXPECT_LE(FullBytes, static_cast<long>(TFieldHistory::Limit * sizeof(TFieldState) + 4096));
 }

@@ -146,26 +146,34 @@ TEST_F(Undo, APasteIsTakenBackAsOneEditAndRedoneAsOne) {
     EXPECT_EQ(Shown(4, 4), ".#../..#./###./....");
 }
 
-TEST_F(Undo, UndoWhileRunningGoesBackToBeforeTheEditAndRunsOnFromThere) {
+// An edit while the game runs splits the run: Ctrl+Z stops it and takes back the run after the
+// edit, then the edit, then the run before it.
+TEST_F(Undo, AnEditWhileRunningSplitsTheRunAndCtrlZStopsItFirst) {
     Stroke({{1, 0}, {2, 1}});
     Stroke({{0, 2}, {1, 2}, {2, 2}});  // a glider
+    const TBytes glider = WholeField();
     Click(form->StartBtn);
     clock.Advance(1000);
     ASSERT_EQ(Line(), "Популяция: 2");
     const TBytes beforeEdit = WholeField();
 
     Stroke({{8, 8}});
+    const TBytes afterEdit = WholeField();
     clock.Advance(1500);
     ASSERT_EQ(Line(), "Популяция: 5");
 
     PressUndo();
-    EXPECT_TRUE(WholeField() == beforeEdit) << "the generations since the edit went with it";
+    EXPECT_FALSE(Running()) << "Ctrl+Z stopped the game, as «Стоп» would";
+    EXPECT_EQ(form->StartBtn->Caption(), "Старт");
+    EXPECT_TRUE(WholeField() == afterEdit) << "the run after the edit went";
     EXPECT_EQ(Line(), "Популяция: 2");
-    EXPECT_TRUE(Running());
-    EXPECT_EQ(form->StartBtn->Caption(), "Стоп");
-    clock.Advance(500);
-    EXPECT_EQ(Line(), "Популяция: 3");
-    Click(form->StartBtn);
+    clock.Advance(2000);
+    EXPECT_EQ(Line(), "Популяция: 2") << "and stays stopped";
+    PressUndo();
+    EXPECT_TRUE(WholeField() == beforeEdit) << "then the edit";
+    PressUndo();
+    EXPECT_TRUE(WholeField() == glider) << "then the run before it";
+    EXPECT_EQ(Line(), "Популяция: 0");
 }
 
 TEST_F(Undo, APressHeldWhileRunningThatTogglesNothingIsNoEdit) {
@@ -178,7 +186,7 @@ TEST_F(Undo, APressHeldWhileRunningThatTogglesNothingIsNoEdit) {
     ASSERT_EQ(Line(), "Популяция: 4");
 
     PressUndo();
-    EXPECT_EQ(Line(), "Популяция: 0") << "the undo took back the stroke before it";
+    EXPECT_EQ(Line(), "Популяция: 0") << "the press split nothing: the undo took the whole run";
     Click(form->StartBtn);
 }
 
