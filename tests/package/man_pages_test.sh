@@ -19,7 +19,7 @@ fail() {
 }
 
 # The keys: combinations with Ctrl, Shift and Alt, and the named keys the README uses.
-keys=$(grep -oE 'Ctrl\+Shift\+[A-Za-z]+|Ctrl\+[A-Za-z0-9=]+|Shift\+[A-Za-z]+|Alt\+F[0-9]+|Page Up|Page Down|\<(Home|End|Tab|Space|Enter|Return)\>' \
+keys=$(grep -oE 'Ctrl\+Shift\+[A-Za-z]+|Ctrl\+[A-Za-z0-9=]+|Shift\+[A-Za-z]+|Alt\+F[0-9]+|Page Up|Page Down|\<(Home|End|Tab|Space|Enter|Return|Backspace)\>' \
     "$src/README.md" | sort -u)
 [[ $(wc -l <<<"$keys") -ge 10 ]] || fail "the README names only these keys: $keys"
 help=$(env -u LANGUAGE -u LC_MESSAGES LC_ALL=C "$app" --help)
