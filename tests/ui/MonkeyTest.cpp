@@ -228,7 +228,7 @@ public:
         Count(form_->NextBtn, [this] { ++steps_, ++expected_; });
         Count(form_->ClearBtn, [this] { ++clears_, expected_ = 0; });
         // An undo or redo gives back a field and its counter from before; the count goes on
-        // from the counter given back.
+        // from the counter given back. (An undo while running stops the game first.)
         const TNotifyEvent undo = form_->OnUndo(), redo = form_->OnRedo();
         form_->SetOnUndo([this, undo](TObject* sender) {
             undo(sender);
@@ -236,6 +236,12 @@ public:
         });
         form_->SetOnRedo([this, redo](TObject* sender) {
             redo(sender);
+            ++restores_, expected_ = TMainFormProbe::Generation(*form_);
+        });
+        // Backspace takes the field a generation back: the counter with it.
+        const TNotifyEvent back = form_->LifeGrid->OnBackspace();
+        form_->LifeGrid->SetOnBackspace([this, back](TObject* sender) {
+            back(sender);
             ++restores_, expected_ = TMainFormProbe::Generation(*form_);
         });
         const TNotifyEvent tick = form_->LifeTimer->OnTimer();
