@@ -51,8 +51,10 @@ std::uint64_t TGenerationLog::Fingerprint(const TCellField& Cells, int Rows, int
 void TGenerationLog::Before(const TCellField& Cells, int Rows, int Cols, int Generation) {
     if (records_.size() == Limit) records_.pop_front();
     TRecord& record = records_.emplace_back();
-    record.Rows = InUse(Rows);
-    record.Cols = InUse(Cols);
+    // A step over no rows or no columns changes no cell: it keeps none.
+    const bool none = InUse(Rows) == 0 || InUse(Cols) == 0;
+    record.Rows = none ? 0 : InUse(Rows);
+    record.Cols = none ? 0 : InUse(Cols);
     record.Generation = Generation;
     const std::size_t rowBytes = RowBytes(record.Cols);
     record.Bits.assign(rowBytes * static_cast<std::size_t>(record.Rows), 0);
