@@ -116,25 +116,20 @@ int TShortWrites::Calls() const {
 
 extern "C" {
 
-int open(const char* path, int flags, ...) {
-    static const auto real = Real<int (*)(const char*, int, ...)>("open");
-    va_list rest;
-    va_start(rest, flags);
-    const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) != 0 ? va_arg(rest, mode_t) : 0;
-    va_end(rest);
-    BeforeOpen();
-    return real(path, flags, mode);
-}
-
-int open64(const char* path, int flags, ...) {
-    static const auto real = Real<int (*)(const char*, int, ...)>("open64");
-    va_list rest;
-    va_start(rest, flags);
-    const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) != 0 ? va_arg(rest, mode_t) : 0;
-    va_end(rest);
-    BeforeOpen();
-    return real(path, flags, mode);
-}
+// open() and open64() alike: the mode is there only for a file the call may make.
+#define QUELLAR_OPEN(name)                                                                   \
+    int name(const char* path, int flags, ...) {                                             \
+        static const auto real = Real<int (*)(const char*, int, ...)>(#name);                \
+        va_list rest;                                                                        \
+        va_start(rest, flags);                                                               \
+        const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) != 0 ? va_arg(rest, mode_t) : 0; \
+        va_end(rest);                                                                        \
+        BeforeOpen();                                                                        \
+        return real(path, flags, mode);                                                      \
+    }
+QUELLAR_OPEN(open)
+QUELLAR_OPEN(open64)
+#undef QUELLAR_OPEN
 
 ssize_t read(int fd, void* data, size_t size) {
     static const auto real = Real<ssize_t (*)(int, void*, size_t)>("read");
