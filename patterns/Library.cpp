@@ -185,11 +185,15 @@ std::vector<TLibraryFile> ReadPatternFolder(const fs::path& folder) {
 
 std::optional<fs::path> LibraryFolder(const TLibraryPlaces& places) {
     std::error_code error;
-    const auto same = [&](const fs::path& a, const fs::path& b) {
-        return !a.empty() && !b.empty() && fs::equivalent(a, b, error);
+    const auto inside = [&](const fs::path& exe, const fs::path& tree) {
+        if (exe.empty() || tree.empty()) return false;
+        const fs::path from = fs::weakly_canonical(exe, error),
+                       root = fs::weakly_canonical(tree, error);
+        const fs::path relative = from.lexically_relative(root);
+        return !error && !relative.empty() && *relative.begin() != "..";
     };
     const auto folder = [&](const fs::path& p) { return !p.empty() && fs::is_directory(p, error); };
-    if (same(places.ExeDir, places.BuildAppDir) && folder(places.SourceFolder))
+    if (inside(places.ExeDir, places.BuildDir) && folder(places.SourceFolder))
         return places.SourceFolder;
     if (!places.ExeDir.empty()) {
         const fs::path beside = places.ExeDir / ".." / "share" / "quellar" / "patterns";
@@ -197,6 +201,40 @@ std::optional<fs::path> LibraryFolder(const TLibraryPlaces& places) {
     }
     if (folder(places.InstalledFolder)) return places.InstalledFolder;
     return std::nullopt;
+}
+
+namespace {
+
+// The next character of a UTF-8 text, its Latin and Cyrillic capitals as small letters (Ё as ё);
+// any other byte as itself.
+char32_t NextFolded(std::string_view text, size_t& at) {
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    char32_t c = byte(at);
+    if (c >= 0xC0 && c < 0xE0 && at + 1 < text.size() && (byte(at + 1) & 0xC0) == 0x80) {
+        c = ((c & 0x1F) << 6) | (byte(at + 1) & 0x3F);
+        at += 2;
+    } else {
+        at += 1;
+    }
+    if (c >= U'A' && c <= U'Z') return c + 0x20;
+    if (c >= 0x410 && c <= 0x42F) return c + 0x20;  // А..Я
+    if (c >= 0x400 && c <= 0x40F) return c + 0x50;  // Ѐ..Џ, Ё among them
+    return c;
+}
+
+std::u32string Folded(std::string_view text) {
+    std::u32string folded;
+    for (size_t at = 0; at < text.size();)
+        folded += NextFolded(text, at);
+    return folded;
+}
+
+}  // namespace
+
+bool NameMatches(const TLibraryPattern& pattern, std::string_view query) {
+    const std::u32string wanted = Folded(query);
+    return Folded(pattern.English).find(wanted) != std::u32string::npos ||
+           Folded(pattern.Russian).find(wanted) != std::u32string::npos;
 }
 
 fs::path UserPatternFolder(const char* xdgDataHome, const char* home) {

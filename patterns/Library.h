@@ -50,17 +50,20 @@ struct TLibraryFile {
 // when the folder is missing or unreadable. A file over a megabyte is refused unread.
 std::vector<TLibraryFile> ReadPatternFolder(const std::filesystem::path& folder);
 
-// Where the library's own patterns are, first found first: the tree's own when the program runs
-// from its build tree (exeDir is the build's app folder), else the data folder beside the
-// installed program (../share/quellar/patterns from its folder), else the data folder it was
-// built for. Only folders that exist are returned.
+// Where the library's own patterns are: the source tree's when the program runs from inside its
+// build tree, else the data folder beside the installed program (../share/quellar/patterns from
+// its folder), else the data folder it was built for. Only a folder that exists is returned.
 struct TLibraryPlaces {
     std::filesystem::path ExeDir;           // the running program's folder
-    std::filesystem::path BuildAppDir;      // the build tree's app folder
+    std::filesystem::path BuildDir;         // the build tree it was built in
     std::filesystem::path SourceFolder;     // the source tree's patterns/library
     std::filesystem::path InstalledFolder;  // <prefix>/<datadir>/quellar/patterns
 };
 std::optional<std::filesystem::path> LibraryFolder(const TLibraryPlaces& places);
+
+// Whether the query is part of the English or the Russian name, as the letters of Latin and
+// Cyrillic are, either case alike. An empty query is part of every name.
+bool NameMatches(const TLibraryPattern& pattern, std::string_view query);
 
 // The user's own folder: $XDG_DATA_HOME/quellar/patterns, or ~/.local/share/quellar/patterns
 // when XDG_DATA_HOME is unset, empty or not absolute. Empty when neither can be told.

@@ -133,20 +133,48 @@ TEST_F(PatternFolder, AFileOverAMegabyteIsRefusedUnread) {
 }
 
 TEST_F(PatternFolder, TheLibraryIsTheTreesFromTheBuildTreeElseTheInstalledOne) {
-    const fs::path build = Folder / "build" / "app", games = Folder / "usr" / "games";
+    const fs::path build = Folder / "build", games = Folder / "usr" / "games";
+    const fs::path tests = build / "tests" / "ui";
     const fs::path source = Folder / "src" / "patterns" / "library";
     const fs::path beside = Folder / "usr" / "share" / "quellar" / "patterns";
     const fs::path built = Folder / "opt" / "share" / "quellar" / "patterns";
-    for (const fs::path& p : {build, games, source, beside, built})
+    for (const fs::path& p : {tests, games, source, beside, built})
         fs::create_directories(p);
-    EXPECT_EQ(LibraryFolder({build, build, source, built}), source);
+    EXPECT_EQ(LibraryFolder({build / "app", build, source, built}), source);
+    EXPECT_EQ(LibraryFolder({tests, build, source, built}), source) << "a test program";
+    EXPECT_EQ(LibraryFolder({Folder / "build-other", build, source, built}), built)
+        << "a folder beside the build tree whose name begins as its";
     EXPECT_EQ(LibraryFolder({games, build, source, built}), beside);
     EXPECT_EQ(LibraryFolder({Folder / "elsewhere", build, source, built}), built);
     fs::remove_all(source);
-    EXPECT_EQ(LibraryFolder({build, build, source, built}), built)
+    EXPECT_EQ(LibraryFolder({tests, build, source, built}), built)
         << "a build tree whose sources are gone";
     fs::remove_all(built);
     EXPECT_EQ(LibraryFolder({Folder / "elsewhere", build, source, built}), std::nullopt);
+}
+
+TEST(NameMatches, FindsEitherNameAnywhereInEitherCase) {
+    TLibraryPattern glider;
+    glider.English = "Glider";
+    glider.Russian = "Глайдер";
+    TLibraryPattern hedgehog;
+    hedgehog.English = "Hedgehog";
+    hedgehog.Russian = "Ёжик";
+    struct TCase {
+        const TLibraryPattern& Pattern;
+        std::string Query;
+        bool Matches;
+    };
+    const TCase cases[] = {
+        {glider, "", true},      {glider, "glider", true},     {glider, "GLID", true},
+        {glider, "ider", true},  {glider, "глайдер", true},    {glider, "ГЛАЙ", true},
+        {glider, "Айд", true},   {glider, "gliders", false},   {glider, "ёж", false},
+        {hedgehog, "ёж", true},  {hedgehog, "ЁЖИК", true},     {hedgehog, "еж", false},
+        {hedgehog, "hog", true}, {hedgehog, "глайдер", false},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(NameMatches(c.Pattern, c.Query), c.Matches)
+            << c.Pattern.English << " / " << c.Query;
 }
 
 TEST(UserPatternFolder, FollowsXdgDataHomeElseTheHomesDefault) {
