@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QPainter>
@@ -30,6 +31,18 @@ protected:
     // Painted from the colour each time, so a system colour follows the palette.
     void paintEvent(QPaintEvent*) override {
         QPainter(this).fillRect(rect(), ToQColor(form_->Color()));
+    }
+    void closeEvent(QCloseEvent* event) override {
+        QWidget::closeEvent(event);
+        if (event->isAccepted()) form_->Closed();
+    }
+    // Escape reaches the form when the focused control has no use for it.
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && isModal()) {
+            close();
+            return;
+        }
+        QWidget::keyPressEvent(event);
     }
 
 private:
@@ -112,6 +125,7 @@ void TForm::AddWindowKeys() {
     add(QKeySequence::keyBindings(QKeySequence::ZoomOut) << QKeySequence(Qt::CTRL | Qt::Key_Minus),
         &TForm::onZoomOut_);
     add({QKeySequence(Qt::CTRL | Qt::Key_0)}, &TForm::onZoomReset_);
+    add({QKeySequence(Qt::CTRL | Qt::Key_L)}, &TForm::onLibrary_);
 }
 
 std::string TForm::Caption() const {
@@ -226,6 +240,22 @@ void TForm::Show() {
     }
 }
 
+void TForm::ShowModal() {
+    QWidget* widget = NativeWidget(*this);
+    QWidget* over = QApplication::activeWindow();
+    widget->setWindowFlag(Qt::Dialog);
+    widget->setWindowModality(Qt::ApplicationModal);
+    // The window manager keeps it above the window it was opened over.
+    widget->winId();
+    if (over && over != widget && over->windowHandle())
+        widget->windowHandle()->setTransientParent(over->windowHandle());
+    Show();
+}
+
+bool TForm::Showing() const {
+    return NativeWidget(*this)->isVisible();
+}
+
 int TForm::MinClientWidth() const {
     return NativeWidget(*this)->minimumWidth();
 }
@@ -283,5 +313,6 @@ bool TForm::SetEvent(std::string_view name, const THandler& handler) {
            BindEvent(name, "OnZoomIn", onZoomIn_, handler) ||
            BindEvent(name, "OnZoomOut", onZoomOut_, handler) ||
            BindEvent(name, "OnZoomReset", onZoomReset_, handler) ||
-           TControl::SetEvent(name, handler);
+           BindEvent(name, "OnLibrary", onLibrary_, handler) ||
+           BindEvent(name, "OnClose", onClose_, handler) || TControl::SetEvent(name, handler);
 }

@@ -21,8 +21,6 @@ void PrintTo(const TLibraryFile& file, std::ostream* out) {
 
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr int kSide = FieldCapacity;
 // Longer than any period in the library, short enough that a glider stays clear of itself.
 constexpr int kLongestPeriod = 60;
