@@ -8,6 +8,7 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QWidget>
@@ -22,6 +23,7 @@
 class TFormWidget : public QWidget {
 public:
     explicit TFormWidget(TForm* form) : form_(form) {}
+    void ReturnTo(QWidget* window) { returnTo_ = window; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override {
@@ -32,9 +34,14 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter(this).fillRect(rect(), ToQColor(form_->Color()));
     }
+    // A dialog gives the window it was opened over its activity back, which without a window
+    // manager nothing else would: the window's keys would reach nothing.
     void closeEvent(QCloseEvent* event) override {
         QWidget::closeEvent(event);
-        if (event->isAccepted()) form_->Closed();
+        if (!event->isAccepted()) return;
+        if (returnTo_) returnTo_->activateWindow();
+        returnTo_.clear();
+        form_->Closed();
     }
     // Escape reaches the form when the focused control has no use for it.
     void keyPressEvent(QKeyEvent* event) override {
@@ -47,6 +54,7 @@ protected:
 
 private:
     TForm* form_;
+    QPointer<QWidget> returnTo_;
 };
 
 TForm::TForm(TComponent* Owner) : TControl(Owner) {
@@ -247,8 +255,10 @@ void TForm::ShowModal() {
     widget->setWindowModality(Qt::ApplicationModal);
     // The window manager keeps it above the window it was opened over.
     widget->winId();
-    if (over && over != widget && over->windowHandle())
+    if (over && over != widget && over->windowHandle()) {
         widget->windowHandle()->setTransientParent(over->windowHandle());
+        static_cast<TFormWidget*>(widget)->ReturnTo(over);
+    }
     Show();
 }
 

@@ -181,6 +181,10 @@ TEST(Form, AModalFormTakesTheInputUntilEscapeClosesIt) {
     EXPECT_FALSE(dialog->Showing());
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(NativeWidget(*window)))
+        << "the window it was opened over is active again";
+    QTest::keyClick(NativeWidget(*window), Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ(library, 2) << "and takes its keys";
 
     // Escape in a window that is no dialog closes nothing.
     QTest::keyClick(NativeWidget(*window), Qt::Key_Escape);

@@ -169,9 +169,9 @@ TEST_F(Library, EnterPlacesTheChosenPatternAtTheCurrentCellAsOneEdit) {
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(Cells(2, 1, 3, 3), ".#./..#/###");
     EXPECT_EQ(Cells(0, 0, 6, 1), "......");
-    Grid()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
-    QTest::keyClick(Grid(), Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window())) << "the window is active again";
+    EXPECT_EQ(QApplication::focusWidget(), Grid()) << "with the focus where it was";
+    Press(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(WholeField() == before) << "one undo takes the whole pattern back";
 }
 
