@@ -93,6 +93,8 @@ install_tree() {
             gzip -t "$prefix/share/man/$page"
         check "and names the file types where they are installed, under the prefix" \
             grep -qF "$prefix/share/mime/packages/$id.xml" < <(gzip -dc "$prefix/share/man/$page")
+        check "and the pattern library's folder too" \
+            grep -qF "$prefix/share/quellar/patterns/" < <(gzip -dc "$prefix/share/man/$page")
     done
     # The library's patterns, every one of the tree's, where the program looks from games/.
     local library=$prefix/games/../share/quellar/patterns source_library

@@ -135,6 +135,22 @@ TEST_F(Library, SearchFindsEitherNameAnywhereInEitherCase) {
     }
 }
 
+// Ctrl+L is the window's wherever the focus is: a size edit keeps no use for it.
+TEST_F(Library, CtrlLOpensTheDialogFromEveryControlOfTheWindow) {
+    for (TControl* control :
+         std::vector<TControl*>{form->WSizeEdit, form->HSizeEdit, form->StartBtn, form->LifeGrid}) {
+        control->SetFocus();
+        ASSERT_TRUE(control->Focused()) << control->Name();
+        QWidget* dialog = Open();
+        ASSERT_NE(dialog, nullptr) << control->Name();
+        Press(Qt::Key_Escape);
+        EXPECT_FALSE(dialog->isVisible()) << control->Name();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Window())) << "the window is active again";
+        EXPECT_TRUE(control->Focused()) << "the focus is back on " << control->Name();
+    }
+    EXPECT_EQ(form->WSizeEdit->Text(), "10");
+}
+
 TEST_F(Library, ListsEveryPatternUnderItsKindsHeadingWithAPictureAndADescription) {
     QWidget* dialog = Open();
     ASSERT_NE(dialog, nullptr);
