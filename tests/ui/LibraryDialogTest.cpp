@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/DialogInput.h"
 #include "MainWindowFixture.h"
 
 namespace {
@@ -35,8 +36,9 @@ protected:
             qunsetenv("XDG_DATA_HOME");
     }
 
+    QString OwnFolder() const { return data_.path() + "/quellar/patterns"; }
     void WriteOwn(const QString& name, const QByteArray& text) const {
-        const QString folder = data_.path() + "/quellar/patterns";
+        const QString folder = OwnFolder();
         ASSERT_TRUE(QDir().mkpath(folder));
         QFile file(folder + "/" + name);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -309,6 +311,38 @@ TEST_F(Library, TheUsersOwnFolderIsAGroupOfItsOwnWithABrokenFileGreyedWithItsRea
     Press(Qt::Key_Return);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(Cells(0, 0, 3, 1), "##.");
+}
+
+// What Ctrl+S saves into the user's folder is in the library the next time it opens.
+TEST_F(Library, ACtrlSIntoTheUsersFolderAddsTheFieldToIt) {
+    ASSERT_TRUE(QDir().mkpath(OwnFolder()));
+    Press(Qt::Key_Space);
+    Press(Qt::Key_Right);
+    Press(Qt::Key_Right);
+    Press(Qt::Key_Space);
+    {
+        // The save dialog starts in the current folder, as a user's terminal would have it.
+        const QString previous = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(OwnFolder()));
+        TDialogSteps steps;
+        steps.When<QFileDialog>(
+            [](QFileDialog& dialog) { TDialogSteps::Enter(dialog, QStringLiteral("Двойка")); });
+        Press(Qt::Key_S, Qt::ControlModifier);
+        QDir::setCurrent(previous);
+    }
+    ASSERT_TRUE(QFile::exists(OwnFolder() + QStringLiteral("/Двойка.rle")));
+    Window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
+    form->LifeGrid->SetFocus();
+    Press(Qt::Key_Home);
+    Press(Qt::Key_Down);
+
+    QWidget* dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    Type(QStringLiteral("двойка"));
+    EXPECT_EQ(Names(dialog), std::vector<std::string>{"Двойка"});
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Cells(0, 0, 4, 2), "#.#./#.#.") << "the saved field again, one row down";
 }
 
 // A screen reader hears each item's name and description from the list's own interface.
