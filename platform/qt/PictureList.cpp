@@ -112,7 +112,12 @@ void TPictureList::AddGroup(const std::string& caption) {
 void TPictureList::AddItem(const TPictureItem& item) {
     auto* widget = static_cast<QListWidget*>(NativeWidget(*this));
     auto* row = new QListWidgetItem(QString::fromStdString(item.Caption + "\n" + item.Description));
-    row->setIcon(QIcon(Picture(item, cellColor_, widget->devicePixelRatioF())));
+    // The same picture when selected: the cells keep their colour, not one tinted by the
+    // selection's.
+    const QPixmap picture = Picture(item, cellColor_, widget->devicePixelRatioF());
+    QIcon icon(picture);
+    icon.addPixmap(picture, QIcon::Selected);
+    row->setIcon(icon);
     row->setData(Qt::AccessibleTextRole, QString::fromStdString(item.Caption));
     row->setData(Qt::AccessibleDescriptionRole, QString::fromStdString(item.Description));
     if (!item.Enabled) row->setForeground(ToQColor(clGrayText));
