@@ -5,6 +5,8 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -135,6 +137,32 @@ TEST_F(Library, SearchFindsEitherNameAnywhereInEitherCase) {
         EXPECT_EQ(Current(dialog), c.shown.empty() ? "" : c.shown.front())
             << "the first is current";
     }
+}
+
+// Every text of the dialog is drawable in its font and fits: the label before the search box,
+// each item's name and line beside its picture in the list.
+TEST_F(Library, EveryTextOfTheDialogHasItsGlyphsAndFits) {
+    QWidget* dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    const TLibraryForm* library = TMainFormProbe::LibraryForm(*form);
+    ASSERT_NE(library, nullptr);
+    const auto fits = [](const QWidget* widget, const QString& text, int room) {
+        const QFontMetrics metrics(widget->font());
+        for (const char32_t c : text.toUcs4())
+            EXPECT_TRUE(metrics.inFontUcs4(c))
+                << "no glyph U+" << std::hex << static_cast<unsigned>(c) << " in "
+                << QFontInfo(widget->font()).family().toStdString();
+        EXPECT_LE(metrics.horizontalAdvance(text), room) << text.toStdString();
+    };
+    const QWidget* label = Native(library->Label1);
+    fits(label, QString::fromStdString(library->Label1->Caption()), label->width());
+    EXPECT_LT(library->Label1->BoundsRect().Right, library->SearchEdit->Left());
+    QListWidget* list = List(dialog);
+    // The picture, and a margin of the style's on either side of it and of the text.
+    const int room = list->viewport()->width() - list->iconSize().width() - 4 * 4;
+    for (int row = 0; row < list->count(); ++row)
+        for (const QString& line : list->item(row)->text().split('\n'))
+            fits(list, line, room);
 }
 
 // Ctrl+L is the window's wherever the focus is: a size edit keeps no use for it.
