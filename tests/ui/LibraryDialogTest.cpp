@@ -381,6 +381,10 @@ TEST_F(Library, AScreenReaderReadsEachItemsNameAndDescription) {
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(List(dialog));
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->text(QAccessible::Name), "Образцы");
+    QAccessibleInterface* search =
+        QAccessible::queryAccessibleInterface(dialog->findChild<QLineEdit*>());
+    ASSERT_NE(search, nullptr);
+    EXPECT_EQ(search->text(QAccessible::Name), "Найти:") << "named by its label";
     std::vector<std::pair<std::string, std::string>> read;
     for (int i = 0; i < list->childCount(); ++i)
         read.emplace_back(list->child(i)->text(QAccessible::Name).toStdString(),
