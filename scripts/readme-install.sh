@@ -139,7 +139,11 @@ run_section Install
 
 # What the install must have left: an installed program and a package.
 shopt -s nullglob
-programs=("$stage"/usr/local/*/quellar)
+# (share/quellar is the pattern library's folder, not a program.)
+programs=()
+for path in "$stage"/usr/local/*/quellar; do
+    [[ -f $path ]] && programs+=("$path")
+done
 packages=(build/quellar_*.deb)
 if [[ ${#programs[@]} -ne 1 || ! -x ${programs[0]} ]]; then
     echo "readme-install.sh: no installed program under $stage/usr/local" >&2

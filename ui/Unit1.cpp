@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ByteSize.h"
+#include "LibraryForm.h"
 #include "Pattern.h"
 #include "PatternText.h"
 #include "Published.h"
@@ -81,6 +82,7 @@ void TMainForm::Publish(TPublishTable& table) {
     table.Handler("StartBtnBeforeClick", this, &TMainForm::StartBtnBeforeClick);
     table.Handler("NextBtnBeforeClick", this, &TMainForm::NextBtnBeforeClick);
     table.Handler("LifeGridBackspace", this, &TMainForm::LifeGridBackspace);
+    table.Handler("FormLibrary", this, &TMainForm::FormLibrary);
 }
 
 void TMainForm::FormCreate(TObject*) {
@@ -366,6 +368,16 @@ void TMainForm::FormSave(TObject*) {
     const TSaveResult saved = SaveTextFile(path, FieldInForceRle(PatternName(path)));
     if (!saved.Ok)
         Refuse("не удалось сохранить файл " + Quoted(path) + Because(saved.Reason), {}, reNoteOnly);
+}
+
+void TMainForm::FormLibrary(TObject*) {
+    if (!LibraryForm) {
+        LibraryForm = new TLibraryForm(this);
+        LibraryForm->Load();
+    }
+    LibraryForm->Open(CellColorBox->Selected(), [this](const TPattern& Pattern) {
+        PlacePattern(Pattern, LifeGrid->Col(), LifeGrid->Row(), reNoteOnly);
+    });
 }
 
 void TMainForm::OpenAtStart(const std::string& Path, TLanguage Terminal) {

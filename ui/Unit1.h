@@ -25,6 +25,7 @@
 #include "TrackBar.h"
 
 struct TPattern;
+class TLibraryForm;
 
 class TMainForm : public TForm {
 public:
@@ -116,6 +117,10 @@ public:
     void LifeGridMouseWheel(TObject* Sender, TShiftState Shift, int WheelDelta, int X, int Y,
                             bool& Handled);
 
+    // The pattern library, an extension: Ctrl+L opens «Библиотека образцов», and the pattern
+    // chosen there is placed at the current cell as a paste of it would be.
+    void FormLibrary(TObject* Sender);
+
 protected:
     ~TMainForm() override = default;  // ended with Free()
     void Publish(TPublishTable& table) override;
@@ -160,6 +165,8 @@ private:
     int DesignedColWidth = 0;  // the grid's cell size as the layout gave it
     int DesignedRowHeight = 0;
     int ZoomTurn = 0;  // a Ctrl+wheel turn short of a notch
+
+    TLibraryForm* LibraryForm = nullptr;  // made when first opened, kept for the next time
 
     TFieldHistory History;
     std::optional<TFieldState> StrokeStart;  // while a stroke is held: the state at its begin

@@ -52,3 +52,6 @@ extern TApplication* Application;
 
 // The platform's bell, for a refusal.
 void Beep();
+
+// The folder of the running program's executable, where it looks for its data.
+std::string ProgramFolder();

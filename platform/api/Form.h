@@ -53,11 +53,21 @@ public:
     void SetOnZoomOut(TNotifyEvent handler) { onZoomOut_ = std::move(handler); }
     TNotifyEvent OnZoomReset() const { return onZoomReset_; }
     void SetOnZoomReset(TNotifyEvent handler) { onZoomReset_ = std::move(handler); }
+    // A window-wide key, focused text edit or not: Ctrl+L opens the pattern library.
+    TNotifyEvent OnLibrary() const { return onLibrary_; }
+    void SetOnLibrary(TNotifyEvent handler) { onLibrary_ = std::move(handler); }
+    // The window has closed, by Close, Escape in a modal form or the window manager.
+    TNotifyEvent OnClose() const { return onClose_; }
+    void SetOnClose(TNotifyEvent handler) { onClose_ = std::move(handler); }
 
     // Reads the layout and reports OnCreate; ELayoutError on a broken layout.
     void Load();
     // Shows the window where Position says, with the focus on the first control in tab order.
     void Show();
+    // Shows the form as a dialog over the active window, which takes no input until it closes;
+    // Escape closes it. Returns at once: OnClose tells when it has closed.
+    void ShowModal();
+    bool Showing() const;
     void Close();
 
     // The controls Tab visits, in order.
@@ -80,6 +90,7 @@ private:
     void FinishLayout();
     void AddHistoryKeys();
     void AddWindowKeys();
+    void Closed() { Raise(onClose_, this); }
 
     TPosition position_ = poDesigned;
     TNotifyEvent onCreate_;
@@ -90,4 +101,6 @@ private:
     TNotifyEvent onZoomIn_;
     TNotifyEvent onZoomOut_;
     TNotifyEvent onZoomReset_;
+    TNotifyEvent onLibrary_;
+    TNotifyEvent onClose_;
 };

@@ -101,3 +101,7 @@ void TApplication::Terminate() {
 void Beep() {
     TBell::Ring();
 }
+
+std::string ProgramFolder() {
+    return QCoreApplication::applicationDirPath().toStdString();
+}

@@ -4,9 +4,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QWidget>
@@ -21,6 +23,7 @@
 class TFormWidget : public QWidget {
 public:
     explicit TFormWidget(TForm* form) : form_(form) {}
+    void ReturnTo(QWidget* window) { returnTo_ = window; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override {
@@ -31,9 +34,27 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter(this).fillRect(rect(), ToQColor(form_->Color()));
     }
+    // A dialog gives the window it was opened over its activity back, which without a window
+    // manager nothing else would: the window's keys would reach nothing.
+    void closeEvent(QCloseEvent* event) override {
+        QWidget::closeEvent(event);
+        if (!event->isAccepted()) return;
+        if (returnTo_) returnTo_->activateWindow();
+        returnTo_.clear();
+        form_->Closed();
+    }
+    // Escape reaches the form when the focused control has no use for it.
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && isModal()) {
+            close();
+            return;
+        }
+        QWidget::keyPressEvent(event);
+    }
 
 private:
     TForm* form_;
+    QPointer<QWidget> returnTo_;
 };
 
 TForm::TForm(TComponent* Owner) : TControl(Owner) {
@@ -112,6 +133,7 @@ void TForm::AddWindowKeys() {
     add(QKeySequence::keyBindings(QKeySequence::ZoomOut) << QKeySequence(Qt::CTRL | Qt::Key_Minus),
         &TForm::onZoomOut_);
     add({QKeySequence(Qt::CTRL | Qt::Key_0)}, &TForm::onZoomReset_);
+    add({QKeySequence(Qt::CTRL | Qt::Key_L)}, &TForm::onLibrary_);
 }
 
 std::string TForm::Caption() const {
@@ -226,6 +248,24 @@ void TForm::Show() {
     }
 }
 
+void TForm::ShowModal() {
+    QWidget* widget = NativeWidget(*this);
+    QWidget* over = QApplication::activeWindow();
+    widget->setWindowFlag(Qt::Dialog);
+    widget->setWindowModality(Qt::ApplicationModal);
+    // The window manager keeps it above the window it was opened over.
+    widget->winId();
+    if (over && over != widget && over->windowHandle()) {
+        widget->windowHandle()->setTransientParent(over->windowHandle());
+        static_cast<TFormWidget*>(widget)->ReturnTo(over);
+    }
+    Show();
+}
+
+bool TForm::Showing() const {
+    return NativeWidget(*this)->isVisible();
+}
+
 int TForm::MinClientWidth() const {
     return NativeWidget(*this)->minimumWidth();
 }
@@ -283,5 +323,6 @@ bool TForm::SetEvent(std::string_view name, const THandler& handler) {
            BindEvent(name, "OnZoomIn", onZoomIn_, handler) ||
            BindEvent(name, "OnZoomOut", onZoomOut_, handler) ||
            BindEvent(name, "OnZoomReset", onZoomReset_, handler) ||
-           TControl::SetEvent(name, handler);
+           BindEvent(name, "OnLibrary", onLibrary_, handler) ||
+           BindEvent(name, "OnClose", onClose_, handler) || TControl::SetEvent(name, handler);
 }

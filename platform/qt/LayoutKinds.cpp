@@ -7,10 +7,12 @@
 #include "BitBtn.h"
 #include "ColorBox.h"
 #include "DrawGrid.h"
+#include "Edit.h"
 #include "FileDialogs.h"
 #include "GroupBox.h"
 #include "Label.h"
 #include "Panel.h"
+#include "PictureList.h"
 #include "SpinEdit.h"
 #include "Splitter.h"
 #include "StatusBar.h"
@@ -27,10 +29,10 @@ std::pair<std::string, TCreator> Kind() {
 // A kind is usable in a layout once it is listed here.
 const std::vector<std::pair<std::string, TCreator>>& Kinds() {
     static const std::vector<std::pair<std::string, TCreator>> kinds = {
-        Kind<TPanel>(),      Kind<TSplitter>(),  Kind<TGroupBox>(), Kind<TLabel>(),
-        Kind<TBitBtn>(),     Kind<TStatusBar>(), Kind<TTimer>(),    Kind<TSpinEdit>(),
-        Kind<TColorBox>(),   Kind<TTrackBar>(),  Kind<TDrawGrid>(), Kind<TOpenDialog>(),
-        Kind<TSaveDialog>(),
+        Kind<TPanel>(),      Kind<TSplitter>(),  Kind<TGroupBox>(),    Kind<TLabel>(),
+        Kind<TBitBtn>(),     Kind<TStatusBar>(), Kind<TTimer>(),       Kind<TSpinEdit>(),
+        Kind<TColorBox>(),   Kind<TTrackBar>(),  Kind<TDrawGrid>(),    Kind<TOpenDialog>(),
+        Kind<TSaveDialog>(), Kind<TEdit>(),      Kind<TPictureList>(),
     };
     return kinds;
 }

@@ -1,7 +1,8 @@
 // Any bytes as a pattern text. The reader must either give a pattern whose box is 1..100 each
 // way with one 0 or 1 per cell, or refuse with a message that says where it stopped; what it
 // gives, placed in a field and written as RLE, must read back to the same cells. Any sanitizer
-// report is a fault too.
+// report is a fault too. Read as a file of the pattern library, the same text gives the same
+// cells or a refusal naming its line, and a search of its names for the text itself is safe.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "Library.h"
 #include "Pattern.h"
 
 namespace {
@@ -85,6 +87,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         CheckPattern(*read.Pattern);
     } else {
         CheckRefusal(read.Error);
+    }
+
+    const TLibraryRead entry = ReadLibraryPattern(text);
+    if (entry.Pattern.has_value() == !entry.Error.Message.empty())
+        Fault("neither or both of a library pattern and a refusal", entry.Error.Message);
+    if (entry.Pattern) {
+        if (!read.Pattern || entry.Pattern->Pattern.Cells != read.Pattern->Cells)
+            Fault("a library pattern other than the text's cells", "");
+        if (!ShowableUtf8(entry.Pattern->Russian))
+            Fault("a Russian name that cannot be shown", entry.Pattern->Russian);
+        if (!ShowableUtf8(DescribePattern(*entry.Pattern)))
+            Fault("a description that cannot be shown", "");
+        (void)NameMatches(*entry.Pattern, text);
+    } else {
+        CheckRefusal(entry.Error);
     }
     return 0;
 }

@@ -93,7 +93,16 @@ install_tree() {
             gzip -t "$prefix/share/man/$page"
         check "and names the file types where they are installed, under the prefix" \
             grep -qF "$prefix/share/mime/packages/$id.xml" < <(gzip -dc "$prefix/share/man/$page")
+        check "and the pattern library's folder too" \
+            grep -qF "$prefix/share/quellar/patterns/" < <(gzip -dc "$prefix/share/man/$page")
     done
+    # The library's patterns, every one of the tree's, where the program looks from games/.
+    local library=$prefix/games/../share/quellar/patterns source_library
+    source_library=$(cd "$here/../../patterns/library" && ls -- *.rle)
+    check "the pattern library is installed in share/quellar/patterns, every file of it" \
+        test "$(cd "$library" && ls -- *.rle)" = "$source_library"
+    check "and each file as the tree has it" \
+        diff -r "$here/../../patterns/library" "$library"
     du -sh "$prefix" | sed 's/^/installed: /'
     finish
 }
@@ -308,6 +317,9 @@ deb() {
         ./usr/share/man/ru/man6/quellar.6.gz
         ./usr/share/lintian/overrides/quellar
     )
+    for path in "$here"/../../patterns/library/*.rle; do
+        expected+=("./usr/share/quellar/patterns/${path##*/}")
+    done
     for size in "${ICON_SIZES[@]}"; do
         expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/$id.png")
     done

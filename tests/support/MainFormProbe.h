@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QRect>
 
+#include "LibraryForm.h"
 #include "Unit1.h"
 
 class QAccessibleEvent;
@@ -19,6 +20,8 @@ struct TMainFormProbe {
     static bool Painting(const TMainForm& form) { return form.Painting; }
     static int Generation(const TMainForm& form) { return form.Generation; }
     static void SetGeneration(TMainForm& form, int value) { form.Generation = value; }
+    // The pattern library's dialog, once Ctrl+L has made it; nullptr before.
+    static TLibraryForm* LibraryForm(const TMainForm& form) { return form.LibraryForm; }
     static int BellRings();  // how often the layer's bell has rung, since the offscreen one is mute
     static long long GridCellsPainted(const TMainForm& form);  // by the grid, since it was made
 
