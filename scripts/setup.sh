@@ -40,6 +40,8 @@ esac
 PACKAGES=(
     g++ make cmake
     qt6-base-dev          # Widgets and the xcb platform plugin (also pulls libgl-dev)
+    qt6-svg-dev           # Qt SVG: the field saved as an SVG picture
+    libgif-dev            # giflib, which encodes animations as GIF
     libgl-dev             # Qt6Gui's CMake package looks for OpenGL headers
     libxkbcommon-dev      # and for XKB, which it reports missing otherwise
     qt6-wayland           # Qt's Wayland plugin, for a Wayland desktop

@@ -359,13 +359,34 @@ std::string PatternName(const std::string& path) {
     return name;
 }
 
+// What a save writes: the name's extension says, else the filter chosen (RLE, PNG, SVG in the
+// dialog's order), else RLE.
+enum TSavedForm { sfRle, sfPng, sfSvg };
+
+TSavedForm SavedForm(const std::string& path, int filterIndex) {
+    std::string name = WithoutFolders(path);
+    const size_t dot = name.find_last_of('.');
+    std::string extension = dot == std::string::npos ? "" : name.substr(dot + 1);
+    for (char& c : extension)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (extension == "png") return sfPng;
+    if (extension == "svg") return sfSvg;
+    if (extension == "rle") return sfRle;
+    return filterIndex == 2 ? sfPng : filterIndex == 3 ? sfSvg : sfRle;
+}
+
 }  // namespace
 
-// What Ctrl+C copies, named after the file.
+// What Ctrl+C copies, named after the file; or the field as the window draws it.
 void TMainForm::FormSave(TObject*) {
     if (!SaveDialog1->Execute()) return;
     const std::string path = SaveDialog1->FileName();
-    const TSaveResult saved = SaveTextFile(path, FieldInForceRle(PatternName(path)));
+    const TSavedForm form = SavedForm(path, SaveDialog1->FilterIndex());
+    const std::string content = form == sfRle   ? FieldInForceRle(PatternName(path))
+                                : form == sfPng ? LifeGrid->Picture(pkPng)
+                                                : LifeGrid->Picture(pkSvg);
+    const TSaveResult saved =
+        content.empty() ? TSaveResult{false, "не хватает памяти"} : SaveTextFile(path, content);
     if (!saved.Ok)
         Refuse("не удалось сохранить файл " + Quoted(path) + Because(saved.Reason), {}, reNoteOnly);
 }

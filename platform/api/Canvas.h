@@ -56,7 +56,9 @@ private:
     // A grid repaints thousands of cells, most with the colour already under them: fills of
     // one colour are drawn together, and a fill of what an area already holds is skipped.
     // Without a painter the fills are only recorded, for the control to paint later.
-    void Begin(QPainter* painter);
+    // With a join gap of 0 or more, a run of fills of one colour along a row, parted by no more
+    // than that many pixels, is painted as one shape: a picture of shapes then has one a run.
+    void Begin(QPainter* painter, int joinGap = -1);
     void End();
     // The owner is handed this area, which shows this colour all over now.
     void Holds(const TRect& rect, std::uint32_t rgb) {
@@ -90,6 +92,7 @@ private:
     TPen pen_;
     bool open_ = false;  // between Begin and End
     QPainter* painter_ = nullptr;
+    int joinGap_ = -1;
     std::unique_ptr<TCanvasBatch> batch_;
     // Colours resolved during this painting, most recent first: a grid's cells take two or three.
     struct TResolved {

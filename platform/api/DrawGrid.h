@@ -24,6 +24,9 @@ enum TGridOption {
 };
 using TGridOptions = std::set<TGridOption>;
 
+// What a picture of the grid is written as: a PNG's bytes, or an SVG's text.
+enum TPictureKind { pkPng, pkSvg };
+
 class TDrawGridWidget;
 struct TGridView;
 
@@ -114,6 +117,16 @@ public:
     // The inside of a visible cell, lines excluded; an empty rect for a cell not shown.
     TRect CellRect(int ACol, int ARow) const;
 
+    // A picture of all the cells (RowCount x ColCount, from the first), painted as the grid
+    // paints itself, OnDrawCell and all, but with no current cell: at the cell size and the
+    // screen's scale in force, one image pixel a device pixel. In an SVG each run of one
+    // colour along a row is one shape. Empty when the picture cannot be made.
+    std::string Picture(TPictureKind Kind);
+    // Whether a copy (Ctrl+C) puts the picture, as image/png, on the clipboard beside the
+    // owner's text; off by default.
+    bool CopyPicture() const { return copyPicture_; }
+    void SetCopyPicture(bool value) { copyPicture_ = value; }
+
     bool TabStop() const override { return true; }
 
     TDrawCellEvent OnDrawCell() const { return onDrawCell_; }
@@ -180,6 +193,7 @@ private:
     int toldRow_ = 0;
     bool updatingBars_ = false;
     bool barsDirty_ = false;
+    bool copyPicture_ = false;
     TCanvas canvas_;
     TDrawCellEvent onDrawCell_;
     TMouseEvent onMouseDown_;

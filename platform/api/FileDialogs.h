@@ -27,6 +27,11 @@ public:
     // The dialog's caption; "" for the desktop's own ("Открыть", "Сохранить").
     const std::string& Title() const { return title_; }
     void SetTitle(std::string value) { title_ = std::move(value); }
+    // The pair of Filter in force, from 1: set before Execute, the one the dialog offers first;
+    // after it, the one the user chose. A name chosen without an extension gets the first
+    // pattern's ("*.png" gives "png") where it names one, else DefaultExt.
+    int FilterIndex() const { return filterIndex_; }
+    void SetFilterIndex(int value) { filterIndex_ = value; }
 
 protected:
     explicit TFileDialog(TComponent* Owner);
@@ -41,6 +46,7 @@ private:
     std::string fileName_;
     std::string filter_;
     std::string title_;
+    int filterIndex_ = 1;
 };
 
 // Asks for an existing file to open.

@@ -1,6 +1,7 @@
 #include "Canvas.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <algorithm>
 #include <iterator>
 #include <vector>
@@ -45,9 +46,10 @@ void TCanvas::Fill(const TRect& rect, std::uint32_t rgb) {
     batch_->Rects.push_back(ToQRect(rect));
 }
 
-void TCanvas::Begin(QPainter* painter) {
+void TCanvas::Begin(QPainter* painter, int joinGap) {
     open_ = true;
     painter_ = painter;
+    joinGap_ = joinGap;
     batch_->Recorded.clear();
     recorded_ = 0;
     resolvedCount_ = 0;  // the palette may have changed since
@@ -66,7 +68,24 @@ void TCanvas::Flush() {
     painter_->save();
     painter_->setPen(Qt::NoPen);
     painter_->setBrush(QColor::fromRgb(batch_->Rgb));
-    painter_->drawRects(batch_->Rects.data(), static_cast<int>(batch_->Rects.size()));
+    if (joinGap_ < 0) {
+        painter_->drawRects(batch_->Rects.data(), static_cast<int>(batch_->Rects.size()));
+    } else {
+        const std::vector<QRect>& rects = batch_->Rects;
+        for (std::size_t k = 0; k < rects.size();) {
+            QPainterPath run;
+            std::size_t end = k;
+            do {
+                run.addRect(rects[end]);
+                ++end;
+            } while (end < rects.size() && rects[end].top() == rects[end - 1].top() &&
+                     rects[end].bottom() == rects[end - 1].bottom() &&
+                     rects[end].left() > rects[end - 1].right() &&
+                     rects[end].left() - rects[end - 1].right() - 1 <= joinGap_);
+            painter_->drawPath(run);
+            k = end;
+        }
+    }
     painter_->restore();
     batch_->Rects.clear();
 }

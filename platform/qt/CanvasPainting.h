@@ -22,8 +22,8 @@ struct TRecordedFill {
 // records them, and takes it back even if one of them throws.
 class TCanvasPainting {
 public:
-    TCanvasPainting(TCanvas& canvas, QPainter* painter) : canvas_(canvas) {
-        canvas_.Begin(painter);
+    TCanvasPainting(TCanvas& canvas, QPainter* painter, int joinGap = -1) : canvas_(canvas) {
+        canvas_.Begin(painter, joinGap);
     }
     ~TCanvasPainting() { canvas_.End(); }
     TCanvasPainting(const TCanvasPainting&) = delete;

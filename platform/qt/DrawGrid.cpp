@@ -238,6 +238,8 @@ bool TDrawGrid::SetProperty(std::string_view name, const TLayoutValue& value) {
             if (options.count(option) && !kCarriedOut.count(option))
                 throw ELayoutError(std::string("the grid does not carry out ") + optionName);
         SetOptions(options);
+    } else if (name == "CopyPicture") {
+        SetCopyPicture(value.AsBool());
     } else if (name == "DefaultDrawing") {
         if (!value.AsBool()) throw ELayoutError("the grid always draws its cells' background");
     } else

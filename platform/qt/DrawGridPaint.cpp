@@ -64,13 +64,29 @@ QRgb CellFill(const TGridFrame& frame, int i, int j) {
 
 }  // namespace
 
+// The background under every cell and beyond the last, and all lines: the grid's own part of a
+// whole paint, on the screen and in a picture.
+void PaintBackAndLines(QPainter& painter, const TGridFrame& frame) {
+    const TGridView& view = frame.View;
+    const QColor back = QColor::fromRgb(frame.Back), line = QColor::fromRgb(frame.Line);
+    const int cols = frame.Cols(), rows = frame.Rows();
+    const int right = cols * view.ColStep, bottom = rows * view.RowStep;
+    const int vLine = view.ColStep - view.ColWidth, hLine = view.RowStep - view.RowHeight;
+    painter.fillRect(QRect(0, 0, view.Width, view.Height), back);
+    for (int i = 0; i < cols && vLine > 0; ++i)
+        painter.fillRect(QRect(i * view.ColStep + view.ColWidth, 0, vLine, bottom), line);
+    for (int j = 0; j < rows && hLine > 0; ++j)
+        painter.fillRect(QRect(0, j * view.RowStep + view.RowHeight, right, hLine), line);
+}
+
 // Hands every visible cell in turn to the owner's OnDrawCell, the canvas holding the cell's
 // fill, and then tells visit where the cell is, the look the canvas holds, and where the cell's
 // recorded fills begin. With a painter the fills are painted, and after a fill outside its cell
 // the grid paints each cell's fill itself first; without one they are only recorded. Stops
 // when visit says so; true unless the owner drew outside a cell.
 template <class TVisit>
-bool TDrawGridWidget::DrawCells(const TGridFrame& frame, QPainter* painter, TVisit&& visit) {
+bool TDrawGridWidget::DrawCells(const TGridFrame& frame, QPainter* painter, TVisit&& visit,
+                                int joinGap) {
     TDrawGrid& g = *grid_;
     // A copy: the owner's handler runs between cells, and the loop keeps what it reads of the
     // view in registers rather than reading it again after every call.
@@ -84,7 +100,7 @@ bool TDrawGridWidget::DrawCells(const TGridFrame& frame, QPainter* painter, TVis
     const QRgb currentFill = CellFill(frame, currentI, currentJ), otherFill = frame.Back;
     const bool raise = g.onDrawCell_ && g.CanRaise();
     TFlagScope drawing(drawingCells_);
-    TCanvasPainting canvas(g.canvas_, painter);
+    TCanvasPainting canvas(g.canvas_, painter, joinGap);
     for (int j = 0; j < rows; ++j) {
         for (int i = 0; i < cols; ++i) {
             const TRect cell = Interior(view, i, j);
@@ -230,16 +246,8 @@ void TDrawGridWidget::paintEvent(QPaintEvent* e) {
 void TDrawGridWidget::PaintWhole(QPainter& painter, const TGridFrame& frame,
                                  const QRegion& region) {
     const TGridView& view = frame.View;
-    const QColor back = QColor::fromRgb(frame.Back), line = QColor::fromRgb(frame.Line);
     const int cols = frame.Cols(), rows = frame.Rows();
-    const int right = cols * view.ColStep, bottom = rows * view.RowStep;
-    const int vLine = view.ColStep - view.ColWidth, hLine = view.RowStep - view.RowHeight;
-
-    painter.fillRect(QRect(0, 0, view.Width, view.Height), back);
-    for (int i = 0; i < cols && vLine > 0; ++i)
-        painter.fillRect(QRect(i * view.ColStep + view.ColWidth, 0, vLine, bottom), line);
-    for (int j = 0; j < rows && hLine > 0; ++j)
-        painter.fillRect(QRect(0, j * view.RowStep + view.RowHeight, right, hLine), line);
+    PaintBackAndLines(painter, frame);
 
     const bool focused = frame.Focused;
     const int currentI = view.Col - view.LeftCol, currentJ = view.Row - view.TopRow;
@@ -311,4 +319,21 @@ void TDrawGridWidget::PaintChanged(QPainter& painter, const TGridFrame& frame) {
     }
     if (frameCurrent) DrawFocusFrame(painter, Interior(view, currentI, currentJ));
     counts_.Cells += static_cast<long long>(changes_.size());
+}
+
+// The whole field as a whole paint draws it, from the first cell, with no current cell and no
+// focus; for a picture, which is painted by the same routine as the screen.
+void TDrawGridWidget::PaintPicture(QPainter& painter, bool shapes) {
+    TGridFrame frame = Frame();
+    TGridView& view = frame.View;
+    view.LeftCol = view.TopRow = 0;
+    view.Col = view.Row = -1;
+    view.Width = view.ColCount * view.ColStep;
+    view.Height = view.RowCount * view.RowStep;
+    frame.Focused = false;
+    PaintBackAndLines(painter, frame);
+    DrawCells(
+        frame, &painter,
+        [](int, int, TCellLook, const TCanvasPainting&, std::size_t) { return true; },
+        shapes ? std::max(view.ColStep - view.ColWidth, 0) : -1);
 }

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QMimeData>
 #include <QUrl>
+#include <memory>
 #include <new>
 
 #include "Bell.h"
@@ -27,6 +28,7 @@ namespace {
 // Qt's names for text, best first; it gives either in UTF-8.
 const char* const kTextForms[] = {"text/plain;charset=utf-8", "text/plain"};
 const char* const kUriList = "text/uri-list";
+const char* const kPngForm = "image/png";
 
 // Offered text up to the limit a dropped file has; more is refused whole.
 TDropped OfferedText(const QMimeData& data) {
@@ -104,9 +106,19 @@ void TDrawGridWidget::Copy() {
     RaiseGuarded([&] {
         std::string text;
         grid_->Raise(grid_->onCopyText_, grid_, text);
-        if (!text.empty())
+        if (text.empty()) return;
+        if (!grid_->copyPicture_) {
             QGuiApplication::clipboard()->setText(QString::fromStdString(text),
                                                   QClipboard::Clipboard);
+            return;
+        }
+        // The text as setText puts it, and the picture beside it: a text editor takes the one,
+        // an image editor or a document the other.
+        auto offer = std::make_unique<QMimeData>();
+        offer->setText(QString::fromStdString(text));
+        const QByteArray png = Picture(pkPng);
+        if (!png.isEmpty()) offer->setData(QLatin1String(kPngForm), png);
+        QGuiApplication::clipboard()->setMimeData(offer.release(), QClipboard::Clipboard);
     });
 }
 

@@ -3,6 +3,7 @@
 // Inside the component layer only: the draw grid's Qt widget.
 
 #include <QAbstractScrollArea>
+#include <QByteArray>
 #include <QPointer>
 #include <QRegion>
 #include <QString>
@@ -12,17 +13,19 @@
 
 #include "CanvasPainting.h"
 #include "Clock.h"
+#include "DrawGrid.h"
 #include "GridMouse.h"
 #include "GridScreen.h"
 
 class QMimeData;
-class TDrawGrid;
 
 // A rect of the viewport's device pixels in layout pixels (scale: device pixels per layout
 // pixel), the one place it is worked out. Every layout pixel the rect touches, what painting it
 // must cover; or each edge at the nearest layout pixel, where it is said to be.
 QRect LayoutRect(const TRect& r, double scale);
 QRect NearestLayoutRect(const TRect& r, double scale);
+// The background and lines of a whole paint.
+void PaintBackAndLines(QPainter& painter, const TGridFrame& frame);
 
 // The Qt side of the grid: paints it, and hands Qt's mouse, key and wheel events to the
 // grid's mouse rules, carrying out what they decide. It also takes the clipboard's keys and
@@ -48,6 +51,12 @@ public:
         long long Cells = 0;
     };
     const TPaintCounts& PaintCounts() const { return counts_; }
+    // All the cells in force as a whole paint draws them, from the first, with no current cell:
+    // at the cell size and scale in force, in device pixels (ColCount x ColStep wide). With
+    // shapes, each run of one colour along a row is one shape (DrawGridPicture.cpp).
+    void PaintPicture(QPainter& painter, bool shapes);
+    // That picture as a PNG's bytes or an SVG's text; empty when it cannot be made.
+    QByteArray Picture(TPictureKind kind);
 
     // Where the grid does everything: device pixels of the viewport. The device pixel a
     // position of the viewport falls in, so a point left of or above it is never taken for its
@@ -96,7 +105,7 @@ private:
     static std::size_t MostChanges(const TGridFrame& frame);
     TGridFrame Frame() const;
     template <class TVisit>
-    bool DrawCells(const TGridFrame& frame, QPainter* painter, TVisit&& visit);
+    bool DrawCells(const TGridFrame& frame, QPainter* painter, TVisit&& visit, int joinGap = -1);
     bool RecordChanges(const TGridFrame& frame);
     QRegion ChangedRegion(const TGridFrame& frame) const;
     void PaintWhole(QPainter& painter, const TGridFrame& frame, const QRegion& region);

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QStringList>
+#include <algorithm>
 #include <utility>
 
 #include "Control.h"
@@ -57,6 +58,18 @@ bool WellFormed(const std::string& filter) {
     return filter.empty() || (parts % 2 == 0 && NameFilters(filter).size() == parts / 2);
 }
 
+// The extension a filter's first pattern names: "png" of "Изображение PNG (*.png)", "" of "*".
+QString ExtensionOf(const QString& nameFilter) {
+    const qsizetype open = nameFilter.lastIndexOf(QLatin1Char('('));
+    const QString patterns = open < 0 ? nameFilter : nameFilter.mid(open + 1).chopped(1);
+    const QString first = patterns.section(QLatin1Char(' '), 0, 0);
+    if (!first.startsWith(QLatin1String("*.")) || first.size() < 3) return {};
+    const QString extension = first.mid(2);
+    for (const QChar c : extension)
+        if (c == QLatin1Char('*') || c == QLatin1Char('?') || c == QLatin1Char('[')) return {};
+    return extension;
+}
+
 }  // namespace
 
 QString DialogFolder() {
@@ -83,21 +96,40 @@ bool TFileDialog::Execute() {
     dialog->setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (!title_.empty()) dialog->setWindowTitle(QString::fromStdString(title_));
     const QStringList filters = NameFilters(filter_);
-    if (!filters.isEmpty()) dialog->setNameFilters(filters);
-    dialog->setDefaultSuffix(extension);
+    const qsizetype first =
+        std::clamp<qsizetype>(filterIndex_ - 1, 0, std::max<qsizetype>(filters.size() - 1, 0));
+    auto suffixOf = [&](const QString& nameFilter) {
+        const QString own = ExtensionOf(nameFilter);
+        return own.isEmpty() ? extension : own;
+    };
+    if (!filters.isEmpty()) {
+        dialog->setNameFilters(filters);
+        dialog->selectNameFilter(filters[first]);
+    }
+    // A name typed without an extension gets the chosen filter's.
+    dialog->setDefaultSuffix(saving && !filters.isEmpty() ? suffixOf(filters[first]) : extension);
+    if (saving)
+        QObject::connect(dialog, &QFileDialog::filterSelected, dialog,
+                         [&, d = dialog.data()](const QString& chosen) {
+                             d->setDefaultSuffix(suffixOf(chosen));
+                         });
     dialog->setDirectory(DialogFolder());
     if (!fileName_.empty())
         dialog->selectFile(QFileInfo(QString::fromStdString(fileName_)).fileName());
 
     const bool accepted = dialog->exec() == QDialog::Accepted;
     const QStringList chosen = dialog ? dialog->selectedFiles() : QStringList();
+    const QString chosenFilter = dialog ? dialog->selectedNameFilter() : QString();
     delete dialog;
     if (!accepted || chosen.isEmpty()) return false;
+    const qsizetype index = filters.indexOf(chosenFilter);
+    if (index >= 0) filterIndex_ = static_cast<int>(index) + 1;
+    const QString added = index >= 0 ? suffixOf(chosenFilter) : extension;
 
     QString path = chosen.first();
     // A desktop's own dialog may leave the extension to the program.
-    if (!extension.isEmpty() && !QFileInfo(path).fileName().contains(QLatin1Char('.')))
-        path += QLatin1Char('.') + extension;
+    if (saving && !added.isEmpty() && !QFileInfo(path).fileName().contains(QLatin1Char('.')))
+        path += QLatin1Char('.') + added;
     RememberedFolder() = QFileInfo(path).absolutePath();
     fileName_ = path.toStdString();
     return true;
@@ -116,6 +148,8 @@ bool TFileDialog::SetProperty(std::string_view name, const TLayoutValue& value) 
         SetFilter(std::move(filter));
     } else if (name == "Title")
         SetTitle(value.AsString());
+    else if (name == "FilterIndex")
+        SetFilterIndex(value.AsInt(1, 100));
     else
         return TComponent::SetProperty(name, value);
     return true;

@@ -5,7 +5,8 @@
 # with the field's cells; after «Очистить» empties the field, the file typed into «Открыть
 # образец» must bring the same cells back, placed at the current cell. A save into a folder
 # that is not there must create nothing, leave the file system as it was and the program
-# running, and show a note.
+# running, and show a note. Names ending in .png and .svg must be saved as those pictures, with
+# the field's cells where it has them.
 #
 # usage: file_dialogs_test.sh QUELLAR XCLOSE
 # exit: 0 passed, 1 failed, 77 a needed tool is missing (CTest reports the test as skipped).
@@ -58,7 +59,7 @@ shot=${E2E_SCREENSHOT:-$PWD/e2e-file-dialogs.png}
 
 # shellcheck source=lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
-screenshot_test_start "$1" "$2"
+screenshot_test_start "$1" "$2" rsvg-convert file
 files=$tmp/files
 mkdir "$files"
 
@@ -163,6 +164,44 @@ expect_note "the failed save showed a note"
     check_failed "the failed save changed the folder: $(diff <(echo "$folder_before") <(folder_state))"
 app_running || die "quellar ended after the failed save"
 expect_cells "the field stayed as it was" "$BLACK:$OPENED" "$DEAD:$OPENED_DEAD"
+
+# --- (e) Pictures: names ending in .png and .svg are saved as those pictures of the whole field
+# in force, 14 columns by 11 rows of 11 px, the live cells black. ---
+# pixel_of FILE X Y: the colour there, as RRGGBB.
+pixel_of() { "$CONVERT" "$1" -format '%[hex:p{'"$2,$3"'}]' info: 2>/dev/null | cut -c1-6; }
+# picture_cells NAME PNG: the cells of the picture, checked against the field's.
+picture_cells() {
+    local name=$1 png=$2 cell colour size
+    size=$("$CONVERT" "$png" -format "%wx%h" info: 2>/dev/null || true)
+    [[ $size == "$((14 * CELL_PITCH))x$((11 * CELL_PITCH))" ]] ||
+        { check_failed "$name is $size, not the field's 14 x 11 cells of 11 px"; return; }
+    for cell in $OPENED; do
+        colour=$(pixel_of "$png" $((${cell%,*} * CELL_PITCH + 5)) $((${cell#*,} * CELL_PITCH + 5)))
+        [[ $colour == "$BLACK" ]] || { check_failed "$name: cell $cell is $colour, not live"; return; }
+    done
+    for cell in $OPENED_DEAD; do
+        colour=$(pixel_of "$png" $((${cell%,*} * CELL_PITCH + 5)) $((${cell#*,} * CELL_PITCH + 5)))
+        [[ $colour == "$DEAD" ]] || { check_failed "$name: cell $cell is $colour, not dead"; return; }
+    done
+    echo "ok: $name shows the field's cells"
+}
+in_dialog ctrl+s "Сохранить поле" "$files/picture.png"
+deadline=$((SECONDS + SETTLE_DEADLINE))
+until [[ -s $files/picture.png ]] || ((SECONDS >= deadline)); do sleep 0.2; done
+if [[ $(file -b --mime-type "$files/picture.png" 2>/dev/null) != image/png ]]; then
+    check_failed "picture.png is no PNG: $(file -b "$files/picture.png" 2>&1)"
+else
+    picture_cells picture.png "$files/picture.png"
+fi
+in_dialog ctrl+s "Сохранить поле" "$files/picture.svg"
+deadline=$((SECONDS + SETTLE_DEADLINE))
+until [[ -s $files/picture.svg ]] || ((SECONDS >= deadline)); do sleep 0.2; done
+if ! rsvg-convert -w $((14 * CELL_PITCH)) -h $((11 * CELL_PITCH)) -o "$tmp/svg.png" \
+    "$files/picture.svg" 2>/dev/null; then
+    check_failed "picture.svg is no SVG that rsvg-convert draws"
+else
+    picture_cells picture.svg "$tmp/svg.png"
+fi
 echo "screenshot: $shot"
 
 screenshot_test_end file_dialogs

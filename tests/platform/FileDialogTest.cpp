@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QCompleter>
 #include <QDir>
 #include <QFileDialog>
@@ -252,6 +253,42 @@ TEST_F(FileDialog_, SaveAddsTheDefaultExtensionToANameWithout) {
         When<QFileDialog>([&](QFileDialog& dialog) { Enter(dialog, QString::fromUtf8(c.Typed)); });
         EXPECT_TRUE(save->Execute()) << c.Typed;
         EXPECT_EQ(save->FileName(), InFolder(QString::fromUtf8(c.Chosen)).toStdString()) << c.Typed;
+    }
+}
+
+// The file type chosen in the dialog's list gives its extension to a name typed without one,
+// and FilterIndex says which was chosen; "Все файлы" leaves DefaultExt.
+TEST_F(FileDialog_, SaveGivesANameWithoutExtensionTheChosenFiltersAndTellsWhichItWas) {
+    struct TChoice {
+        int Downs;  // presses of Down in the list of file types
+        const char* Typed;
+        const char* Chosen;
+        int Index;
+    };
+    const TChoice cases[] = {
+        {0, "Глайдер", "Глайдер.rle", 1}, {1, "Глайдер", "Глайдер.png", 2},
+        {2, "Глайдер", "Глайдер.svg", 3}, {3, "Глайдер", "Глайдер.rle", 4},
+        {2, "ружьё.png", "ружьё.png", 3},
+    };
+    auto* save = MakeDialog<TSaveDialog>(*host_);
+    save->SetDefaultExt("rle");
+    save->SetFilter(
+        "Образцы RLE (*.rle)|*.rle|Изображение PNG (*.png)|*.png|Изображение SVG (*.svg)|*.svg|"
+        "Все файлы (*)|*");
+    for (const TChoice& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Downs << " down, " << c.Typed);
+        save->SetFilterIndex(1);
+        When<QFileDialog>([&](QFileDialog& dialog) {
+            auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            ASSERT_NE(types, nullptr);
+            types->setFocus();
+            for (int k = 0; k < c.Downs; ++k)
+                QTest::keyClick(types, Qt::Key_Down);
+            Enter(dialog, QString::fromUtf8(c.Typed));
+        });
+        EXPECT_TRUE(save->Execute());
+        EXPECT_EQ(save->FileName(), InFolder(QString::fromUtf8(c.Chosen)).toStdString());
+        EXPECT_EQ(save->FilterIndex(), c.Index);
     }
 }
 

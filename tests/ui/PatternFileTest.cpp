@@ -3,22 +3,28 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMimeData>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "../support/DialogInput.h"
 #include "../support/FailingCalls.h"
 #include "MainWindowFixture.h"
+#include "Pattern.h"
 
 namespace {
 
@@ -176,6 +182,105 @@ TEST_F(PatternFiles, ASaveTheDiskFailsKeepsTheOldFileAndSaysWhy) {
         EXPECT_EQ(Notice(),
                   "не удалось сохранить файл «\u2068поле.rle\u2069»: ошибка ввода-вывода");
     }
+}
+
+// Pictures of the field (an extension): Ctrl+S writes a PNG or an SVG by the name's extension or
+// the file type chosen, and Ctrl+C offers a PNG beside the text.
+class PictureFiles : public PatternFiles {
+protected:
+    void SetUp() override {
+        PatternFiles::SetUp();
+        QTest::mouseClick(GridViewport(), Qt::LeftButton, {}, CellCentre(1, 0));
+        QTest::mouseClick(GridViewport(), Qt::LeftButton, {}, CellCentre(2, 1));
+        QTest::mouseClick(GridViewport(), Qt::LeftButton, {}, CellCentre(9, 9));
+    }
+    // Ctrl+S with the file type Moves below (above, when less than 0) the one offered chosen,
+    // and name entered. Names begin apart, so that the dialog's completion offers none of the
+    // files before; and the type is changed, which clears the dialog's choice of the last file
+    // in its list (away from the name, the dialog does not follow the typing there).
+    void SaveAs(int moves, const QString& name) {
+        steps_.When<QFileDialog>([moves, name](QFileDialog& dialog) {
+            auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            ASSERT_NE(types, nullptr);
+            types->setFocus();
+            for (int k = 0; k < std::abs(moves); ++k)
+                QTest::keyClick(types, moves > 0 ? Qt::Key_Down : Qt::Key_Up);
+            TDialogSteps::Enter(dialog, name);
+        });
+        Key(Qt::Key_S, Qt::ControlModifier);
+        Window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
+    }
+    // The cells of a picture of the whole field, as Shown gives them.
+    static std::string CellsOf(const QImage& image) {
+        EXPECT_EQ(image.size(), QSize(10 * 11, 10 * 11));
+        return ShownCells(image.convertToFormat(QImage::Format_RGB32), QPoint(0, 0), 10, 10);
+    }
+    static QImage SvgDrawn(const QByteArray& svg) {
+        QSvgRenderer renderer(svg);
+        EXPECT_TRUE(renderer.isValid());
+        QImage drawn(renderer.viewBox().size(), QImage::Format_RGB32);
+        drawn.fill(Qt::red);
+        QPainter painter(&drawn);
+        renderer.render(&painter);
+        return drawn;
+    }
+    static constexpr const char* kCells =
+        ".#......../..#......./........../........../........../........../........../"
+        "........../........../.........#";
+};
+
+TEST_F(PictureFiles, CtrlSWritesAPictureByTheExtensionOrTheChosenFileType) {
+    struct TCase {
+        int Moves;
+        const char* Typed;
+        const char* File;
+        bool Png;
+    };
+    // The dialog offers the type chosen last first.
+    const TCase cases[] = {
+        {0, "узор.svg", "узор.svg", false},  // RLE offered
+        {1, "снимок", "снимок.png", true},
+        {2, "поле.png", "поле.png", true},  // of all files
+        {-1, "чертёж", "чертёж.svg", false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        SaveAs(c.Moves, QString::fromUtf8(c.Typed));
+        const QByteArray bytes = Read(QString::fromUtf8(c.File));
+        const QImage image = c.Png ? QImage::fromData(bytes, "PNG") : SvgDrawn(bytes);
+        EXPECT_EQ(CellsOf(image), kCells);
+        EXPECT_EQ(Notice(), "");
+    }
+    EXPECT_EQ(Files().size(), 4);
+}
+
+// A full disk, or one that fails the sync or the rename, leaves the old file whole and no other
+// beside it.
+TEST_F(PictureFiles, ASaveOfAPictureTheDiskFailsKeepsTheOldFile) {
+    ASSERT_NO_FATAL_FAILURE(Write(QStringLiteral("поле.png"), "old"));
+    const QStringList before = Files();
+    for (const TCall call : {TCall::Write, TCall::Sync, TCall::Rename}) {
+        SCOPED_TRACE(static_cast<int>(call));
+        {
+            const TFailingCall failing(call, call == TCall::Write ? ENOSPC : EIO);
+            Choose(Qt::Key_S, QStringLiteral("поле.png"), kConfirmed);
+            EXPECT_GT(failing.Calls(), 0);
+        }
+        EXPECT_EQ(Read(QStringLiteral("поле.png")), "old");
+        EXPECT_EQ(Files(), before);
+        EXPECT_NE(Notice().find("не удалось сохранить файл"), std::string::npos) << Notice();
+    }
+}
+
+TEST_F(PictureFiles, CtrlCOffersTheSameRleAndAPngOfTheField) {
+    Key(Qt::Key_C, Qt::ControlModifier);
+    const QMimeData* offered = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(offered, nullptr);
+    EXPECT_EQ(offered->text().toStdString(), WriteRle(TMainFormProbe::Cells(*form), 10, 10, ""));
+    EXPECT_TRUE(offered->text().startsWith(QStringLiteral("x = 10, y = 10, rule = B3/S23\n")));
+    ASSERT_TRUE(offered->hasFormat(QStringLiteral("image/png")));
+    EXPECT_EQ(CellsOf(QImage::fromData(offered->data(QStringLiteral("image/png")), "PNG")), kCells);
 }
 
 // A file named on the command line is placed before the window shows; one refused leaves the
