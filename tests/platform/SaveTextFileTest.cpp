@@ -145,10 +145,12 @@ INSTANTIATE_TEST_SUITE_P(
                       TRefusal{"WithoutAName", "", "нет такого файла или папки"}),
     [](const auto& param) { return param.param.Name; });
 
-// Runs saves in a child process, after setup (which returns false when the system allows it
-// not), and gives the reasons they came to: "" for a save done.
+// Runs saves of text in a child process, after setup (which returns false when the system
+// allows it not), and gives the reasons they came to: "" for a save done. In a child, what the
+// setup changes (a limit, a mount, the user) stays there.
 std::optional<std::vector<std::string>> SavesInAChild(const std::function<bool()>& setup,
-                                                      const std::vector<std::string>& targets) {
+                                                      const std::vector<std::string>& targets,
+                                                      const std::string& text = "new") {
     int pipe[2];
     if (::pipe(pipe) != 0) return std::nullopt;
     const pid_t child = ::fork();
@@ -157,7 +159,7 @@ std::optional<std::vector<std::string>> SavesInAChild(const std::function<bool()
         ::close(pipe[0]);
         if (!setup()) ::_exit(3);
         for (const std::string& target : targets) {
-            const TSaveResult result = SaveTextFile(target, "new");
+            const TSaveResult result = SaveTextFile(target, text);
             const std::string line = (result.Ok ? "" : result.Reason) + "\n";
             if (::write(pipe[1], line.data(), line.size()) != static_cast<ssize_t>(line.size()))
                 ::_exit(4);
@@ -348,32 +350,18 @@ TEST_P(FileSizeLimit, AFailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile) {
     const std::string text = SampleText().substr(0, GetParam().TextSize);
     ASSERT_GT(text.size(), GetParam().Bytes);
 
-    int pipe[2];
-    ASSERT_EQ(::pipe(pipe), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(pipe[0]);
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{};
-        ::getrlimit(RLIMIT_FSIZE, &limit);
-        limit.rlim_cur = GetParam().Bytes;
-        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(3);
-        const TSaveResult result = SaveTextFile(target.string(), text);
-        const ssize_t sent = ::write(pipe[1], result.Reason.data(), result.Reason.size());
-        ::_exit(sent != static_cast<ssize_t>(result.Reason.size()) ? 4 : result.Ok ? 0 : 1);
-    }
-    ::close(pipe[1]);
-    std::string reason;
-    char chunk[256];
-    for (ssize_t got; (got = ::read(pipe[0], chunk, sizeof chunk)) > 0;)
-        reason.append(chunk, static_cast<size_t>(got));
-    ::close(pipe[0]);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 1) << "1 is a failed save, 0 a save said to be done";
-    EXPECT_EQ(reason, "файл слишком велик");
+    const auto reasons = SavesInAChild(
+        [] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{};
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = GetParam().Bytes;
+            return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+        },
+        {target.string()}, text);
+    ASSERT_TRUE(reasons);
+    EXPECT_EQ(*reasons, std::vector<std::string>{"файл слишком велик"})
+        << "\"\" is a save said to be done";
     EXPECT_EQ(ReadBytes(target), old);
     EXPECT_EQ(Listing(folder), before);
 }
