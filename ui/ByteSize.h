@@ -2,9 +2,7 @@
 
 #include <string>
 
-// The languages the program's own texts are in: Russian, as the window is, and English for a
-// terminal whose language is another.
-enum TLanguage { lnRussian, lnEnglish };
+#include "Language.h"
 
 // A size in bytes as a note words it, in the largest unit it is a whole number of (units of
 // 1024): "1 МБ", "512 КБ", "1536 КБ", "100 Б"; in English "1 MB", "512 KB", "100 B".

@@ -7,7 +7,6 @@
 
 #include "Application.h"
 #include "BitBtn.h"
-#include "ByteSize.h"
 #include "ColorBox.h"
 #include "DrawGrid.h"
 #include "FieldHistory.h"
@@ -16,6 +15,7 @@
 #include "GenerationLog.h"
 #include "GroupBox.h"
 #include "Label.h"
+#include "Language.h"
 #include "LifeEngine.h"
 #include "Panel.h"
 #include "SpinEdit.h"
