@@ -73,7 +73,7 @@ void TGenerationLog::After(const TCellField& Cells, int Generation) {
     record.After = Fingerprint(Cells, record.Rows, record.Cols, Generation);
 }
 
-bool TGenerationLog::Back(TCellField& Cells, int& Generation) {
+bool TGenerationLog::Back(TCellField& Cells, int& Generation) const {
     // The field's fingerprint at the records' sizes, each worked out once.
     int rows = -1, cols = -1;
     std::uint64_t now = 0;

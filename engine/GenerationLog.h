@@ -25,7 +25,7 @@ public:
 
     // The field and the counter one generation back, when they are what a generation kept
     // left: true. Otherwise false, and nothing changed.
-    bool Back(TCellField& Cells, int& Generation);
+    bool Back(TCellField& Cells, int& Generation) const;
 
     std::size_t Size() const { return records_.size(); }
 
