@@ -96,3 +96,15 @@ bool TGenerationLog::Back(TCellField& Cells, int& Generation) const {
     }
     return false;
 }
+
+// A generation can leave what it was given (a still field at the counter's top), so the way is
+// no longer than the log.
+std::vector<TFieldState> TGenerationLog::Way(const TCellField& Cells, int Generation) const {
+    TCellField cells;
+    std::memcpy(cells, Cells, sizeof cells);
+    std::vector<TFieldState> way{Capture(cells, Generation)};
+    while (way.size() <= records_.size() && Back(cells, Generation))
+        way.push_back(Capture(cells, Generation));
+    std::reverse(way.begin(), way.end());
+    return way;
+}

@@ -5,6 +5,7 @@
 #include <deque>
 #include <vector>
 
+#include "FieldHistory.h"
 #include "LifeEngine.h"
 
 // The generations computed, newest last, each as what it changed: the cells of the rows and
@@ -26,6 +27,11 @@ public:
     // The field and the counter one generation back, when they are what a generation kept
     // left: true. Otherwise false, and nothing changed.
     bool Back(TCellField& Cells, int& Generation) const;
+
+    // The generations Back goes through from the field and the counter given, oldest first, and
+    // the field given last: what a run since the last edit shows. Just the field given when
+    // nothing was computed since.
+    std::vector<TFieldState> Way(const TCellField& Cells, int Generation) const;
 
     std::size_t Size() const { return records_.size(); }
 

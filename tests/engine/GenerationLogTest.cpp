@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <random>
 #include <string>
@@ -104,6 +105,46 @@ TEST(GenerationLog, GoesBackOnlyFromWhatAGenerationLeft) {
     Run.Now = AfterRun;
     Run.Generation = 4;
     EXPECT_FALSE(Run.Log.Back(Run.Now.Cells, Run.Generation));
+}
+
+// The way here is the run since the last edit, oldest first and the field now last; right after
+// an edit it is the field alone.
+TEST(GenerationLog, TheWayHereIsTheRunSinceTheLastEdit) {
+    TRun Run;
+    Run.Now = Cells01(7);
+    for (int Step = 0; Step < 4; ++Step)
+        Run.Step(20, 30);
+    ToggleCell(Run.Now.Cells, 5, 5);
+    const std::vector<TFieldState> AfterEdit = Run.Log.Way(Run.Now.Cells, Run.Generation);
+    ASSERT_EQ(AfterEdit.size(), 1u);
+    EXPECT_EQ(AfterEdit[0], Capture(Run.Now.Cells, Run.Generation));
+    Run.Fields.clear();
+    Run.Generations.clear();
+    for (int Step = 0; Step < 6; ++Step)
+        Run.Step(20, 30);
+    const Field Now = Run.Now;
+    const std::vector<TFieldState> Way = Run.Log.Way(Run.Now.Cells, Run.Generation);
+    ASSERT_EQ(Way.size(), 7u);
+    for (std::size_t Step = 0; Step < 6; ++Step)
+        EXPECT_EQ(Way[Step], Capture(Run.Fields[Step].Cells, Run.Generations[Step])) << Step;
+    EXPECT_EQ(Way.back(), Capture(Now.Cells, Run.Generation));
+    EXPECT_TRUE(std::memcmp(Run.Now.Cells, Now.Cells, sizeof(TCellField)) == 0)
+        << "the field given stays as it is";
+}
+
+// At the counter's top a still field is what its own generation left: the way stops at the
+// log's length rather than go round for ever.
+TEST(GenerationLog, TheWayEndsOnAFieldThatItsOwnGenerationLeft) {
+    TGenerationLog Log;
+    Field Block{};
+    for (auto [Row, Col] : {std::pair{2, 2}, {2, 3}, {3, 2}, {3, 3}})
+        ToggleCell(Block.Cells, Row, Col);
+    const int Top = std::numeric_limits<int>::max();
+    for (int Step = 0; Step < 3; ++Step) {
+        Log.Before(Block.Cells, 10, 10, Top);
+        Log.After(Block.Cells, Top);
+    }
+    EXPECT_EQ(Log.Way(Block.Cells, Top).size(), 4u);
 }
 
 // Twenty thousand generations of the largest field leave the last ten thousand, and with a
