@@ -5,12 +5,15 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "ByteSize.h"
+#include "GifAnimation.h"
 #include "LibraryForm.h"
 #include "Pattern.h"
 #include "PatternText.h"
+#include "Progress.h"
 #include "Published.h"
 #include "TextFile.h"
 #include "Zoom.h"
@@ -49,6 +52,7 @@ void TMainForm::Publish(TPublishTable& table) {
     table.Member("Label5", Label5);
     table.Member("OpenDialog1", OpenDialog1);
     table.Member("SaveDialog1", SaveDialog1);
+    table.Member("SaveAnimationDialog", SaveAnimationDialog);
 
     table.Handler("FormCreate", this, &TMainForm::FormCreate);
     table.Handler("CellColorBoxChange", this, &TMainForm::CellColorBoxChange);
@@ -68,6 +72,7 @@ void TMainForm::Publish(TPublishTable& table) {
     table.Handler("LifeGridDropText", this, &TMainForm::LifeGridDropText);
     table.Handler("FormOpen", this, &TMainForm::FormOpen);
     table.Handler("FormSave", this, &TMainForm::FormSave);
+    table.Handler("FormSaveAnimation", this, &TMainForm::FormSaveAnimation);
     table.Handler("LifeGridStrokeBegin", this, &TMainForm::LifeGridStrokeBegin);
     table.Handler("LifeGridStrokeEnd", this, &TMainForm::LifeGridStrokeEnd);
     table.Handler("LifeGridToggleCell", this, &TMainForm::LifeGridToggleCell);
@@ -389,6 +394,57 @@ void TMainForm::FormSave(TObject*) {
         content.empty() ? TSaveResult{false, "не хватает памяти"} : SaveTextFile(path, content);
     if (!saved.Ok)
         Refuse("не удалось сохранить файл " + Quoted(path) + Because(saved.Reason), {}, reNoteOnly);
+}
+
+void TMainForm::FormSaveAnimation(TObject*) {
+    if (!SaveAnimationDialog->Execute()) return;
+    const std::string path = SaveAnimationDialog->FileName();
+    bool cancelled = false;
+    const std::string content = Animation(AnimationFrames(), cancelled);
+    if (cancelled) return;
+    const TSaveResult saved =
+        content.empty() ? TSaveResult{false, "не хватает памяти"} : SaveTextFile(path, content);
+    if (!saved.Ok)
+        Refuse("не удалось сохранить файл " + Quoted(path) + Because(saved.Reason), {}, reNoteOnly);
+}
+
+std::vector<TFieldState> TMainForm::AnimationFrames() const {
+    std::vector<TFieldState> frames = Generations.Way(Cells, Generation);
+    if (frames.size() > 1) return frames;
+    TCellField cells;
+    std::memcpy(cells, Cells, sizeof cells);
+    int generation = Generation;
+    for (int step = 0; step < AnimationAhead; ++step) {
+        ::NextGeneration(cells, RowsInForce(), ColsInForce());
+        generation = CountAfterAStep(generation);
+        frames.push_back(Capture(cells, generation));
+    }
+    return frames;
+}
+
+// The grid paints a frame through LifeGridDrawCell, which draws the field: the frame stands in
+// for the field just while it is painted, and the field is back before any event runs, the
+// timer's included.
+std::string TMainForm::Animation(const std::vector<TFieldState>& Frames, bool& Cancelled) {
+    TProgress progress(*this, "Сохранение анимации", "Сохраняются кадры анимации…",
+                       static_cast<int>(Frames.size()));
+    std::optional<TGifAnimation> gif;
+    for (std::size_t k = 0; k < Frames.size(); ++k) {
+        TCellField field;
+        std::memcpy(field, Cells, sizeof field);
+        int counter = 0;
+        Restore(Frames[k], Cells, counter);
+        const TGridPixels frame = LifeGrid->Pixels();
+        std::memcpy(Cells, field, sizeof field);
+        if (frame.Pixels.empty()) return {};
+        if (!gif) gif.emplace(frame.Width, frame.Height, LifeTimer->Interval());
+        if (!gif->Add(frame.Pixels)) return {};
+        if (!progress.Step(static_cast<int>(k + 1))) {
+            Cancelled = true;
+            return {};
+        }
+    }
+    return gif ? gif->Finish() : std::string{};
 }
 
 void TMainForm::FormLibrary(TObject*) {

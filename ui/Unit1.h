@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Application.h"
 #include "BitBtn.h"
@@ -57,6 +58,7 @@ public:
     TLabel* Label5 = nullptr;
     TOpenDialog* OpenDialog1 = nullptr;
     TSaveDialog* SaveDialog1 = nullptr;
+    TSaveDialog* SaveAnimationDialog = nullptr;
 
     // Published handlers, bound by the layout.
     void FormCreate(TObject* Sender);
@@ -117,6 +119,14 @@ public:
     void LifeGridMouseWheel(TObject* Sender, TShiftState Shift, int WheelDelta, int X, int Y,
                             bool& Handled);
 
+    // Pictures out, an extension: Ctrl+S saves the field as a PNG or SVG picture too, and
+    // Ctrl+Shift+S saves an animated GIF of the run since the last edit, the field now its last
+    // frame, one generation a frame at the timer's interval; right after an edit, of the field
+    // and the next AnimationAhead generations, computed aside. A long save shows its progress
+    // and can be cancelled; a cancelled or failed one writes nothing.
+    static constexpr int AnimationAhead = 100;
+    void FormSaveAnimation(TObject* Sender);
+
     // The pattern library, an extension: Ctrl+L opens «Библиотека образцов», and the pattern
     // chosen there is placed at the current cell as a paste of it would be.
     void FormLibrary(TObject* Sender);
@@ -175,6 +185,11 @@ private:
     bool BackSeries = false;  // the last change was Backspace's, and the next one joins it
 
     TFieldState Now() const { return Capture(Cells, Generation); }
+    // What an animation shows, first frame first.
+    std::vector<TFieldState> AnimationFrames() const;
+    // The frames as a GIF, each painted as the grid paints the field; empty when cancelled
+    // (Cancelled is then set) or when it could not be made.
+    std::string Animation(const std::vector<TFieldState>& Frames, bool& Cancelled);
     // The edit bracket, which every edit goes through: a paste or drop, a keyboard toggle, a
     // clear, an undo and a redo. Change is given the state before the edit, makes the edit,
     // tells the history of it and gives the state it leaves the field in (a clear's click comes

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "Canvas.h"
 #include "Control.h"
@@ -26,6 +28,12 @@ using TGridOptions = std::set<TGridOption>;
 
 // What a picture of the grid is written as: a PNG's bytes, or an SVG's text.
 enum TPictureKind { pkPng, pkSvg };
+
+// A picture of the grid as its pixels: Width x Height of them, row after row, each 0xRRGGBB.
+struct TGridPixels {
+    int Width = 0, Height = 0;
+    std::vector<std::uint32_t> Pixels;
+};
 
 class TDrawGridWidget;
 struct TGridView;
@@ -122,6 +130,8 @@ public:
     // screen's scale in force, one image pixel a device pixel. In an SVG each run of one
     // colour along a row is one shape. Empty when the picture cannot be made.
     std::string Picture(TPictureKind Kind);
+    // The same picture as its pixels, as a PNG of it has them; none when it cannot be made.
+    TGridPixels Pixels();
     // Whether a copy (Ctrl+C) puts the picture, as image/png, on the clipboard beside the
     // owner's text; off by default.
     bool CopyPicture() const { return copyPicture_; }

@@ -40,11 +40,14 @@ public:
     void SetOnUndo(TNotifyEvent handler) { onUndo_ = std::move(handler); }
     TNotifyEvent OnRedo() const { return onRedo_; }
     void SetOnRedo(TNotifyEvent handler) { onRedo_ = std::move(handler); }
-    // Window-wide keys, focused text edit or not: Ctrl+O opens, Ctrl+S saves.
+    // Window-wide keys, focused text edit or not: Ctrl+O opens, Ctrl+S saves, Ctrl+Shift+S
+    // saves an animation.
     TNotifyEvent OnOpen() const { return onOpen_; }
     void SetOnOpen(TNotifyEvent handler) { onOpen_ = std::move(handler); }
     TNotifyEvent OnSave() const { return onSave_; }
     void SetOnSave(TNotifyEvent handler) { onSave_ = std::move(handler); }
+    TNotifyEvent OnSaveAnimation() const { return onSaveAnimation_; }
+    void SetOnSaveAnimation(TNotifyEvent handler) { onSaveAnimation_ = std::move(handler); }
     // Window-wide keys, focused text edit or not: Ctrl+Plus and Ctrl+= zoom in, Ctrl+Minus
     // out, Ctrl+0 back to the designed size.
     TNotifyEvent OnZoomIn() const { return onZoomIn_; }
@@ -98,6 +101,7 @@ private:
     TNotifyEvent onRedo_;
     TNotifyEvent onOpen_;
     TNotifyEvent onSave_;
+    TNotifyEvent onSaveAnimation_;
     TNotifyEvent onZoomIn_;
     TNotifyEvent onZoomOut_;
     TNotifyEvent onZoomReset_;

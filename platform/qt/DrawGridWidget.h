@@ -4,6 +4,7 @@
 
 #include <QAbstractScrollArea>
 #include <QByteArray>
+#include <QImage>
 #include <QPointer>
 #include <QRegion>
 #include <QString>
@@ -57,6 +58,8 @@ public:
     void PaintPicture(QPainter& painter, bool shapes);
     // That picture as a PNG's bytes or an SVG's text; empty when it cannot be made.
     QByteArray Picture(TPictureKind kind);
+    // That picture as an image of one colour a pixel; a null image when it cannot be made.
+    QImage Image();
 
     // Where the grid does everything: device pixels of the viewport. The device pixel a
     // position of the viewport falls in, so a point left of or above it is never taken for its

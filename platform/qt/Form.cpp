@@ -127,6 +127,7 @@ void TForm::AddWindowKeys() {
         &TForm::onOpen_);
     add(QKeySequence::keyBindings(QKeySequence::Save) << QKeySequence(Qt::CTRL | Qt::Key_S),
         &TForm::onSave_);
+    add({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, &TForm::onSaveAnimation_);
     add(QKeySequence::keyBindings(QKeySequence::ZoomIn)
             << QKeySequence(Qt::CTRL | Qt::Key_Plus) << QKeySequence(Qt::CTRL | Qt::Key_Equal),
         &TForm::onZoomIn_);
@@ -320,6 +321,7 @@ bool TForm::SetEvent(std::string_view name, const THandler& handler) {
            BindEvent(name, "OnRedo", onRedo_, handler) ||
            BindEvent(name, "OnOpen", onOpen_, handler) ||
            BindEvent(name, "OnSave", onSave_, handler) ||
+           BindEvent(name, "OnSaveAnimation", onSaveAnimation_, handler) ||
            BindEvent(name, "OnZoomIn", onZoomIn_, handler) ||
            BindEvent(name, "OnZoomOut", onZoomOut_, handler) ||
            BindEvent(name, "OnZoomReset", onZoomReset_, handler) ||

@@ -22,6 +22,11 @@ struct TMainFormProbe {
     static void SetGeneration(TMainForm& form, int value) { form.Generation = value; }
     // The pattern library's dialog, once Ctrl+L has made it; nullptr before.
     static TLibraryForm* LibraryForm(const TMainForm& form) { return form.LibraryForm; }
+    // The animation Ctrl+Shift+S would save now, without the dialog; empty when cancelled.
+    static std::string Animation(TMainForm& form) {
+        bool cancelled = false;
+        return form.Animation(form.AnimationFrames(), cancelled);
+    }
     static int BellRings();  // how often the layer's bell has rung, since the offscreen one is mute
     static long long GridCellsPainted(const TMainForm& form);  // by the grid, since it was made
 

@@ -62,11 +62,12 @@ TEST_F(MainWindow, EachControlIsOfItsKindInItsPlaceAndFollowsTheWindowsSize) {
         {form->StatusBar, "TStatusBar", form.get(), At(0, 534, 643, 19), {0, 100, 200, 0}},
     };
     // Each published member is its component, made by the form, and there are no others but
-    // the timer and the two file dialogs, which show nothing in the window.
-    EXPECT_EQ(form->ComponentCount(), static_cast<int>(std::size(places)) + 3);
+    // the timer and the three file dialogs, which show nothing in the window.
+    EXPECT_EQ(form->ComponentCount(), static_cast<int>(std::size(places)) + 4);
     EXPECT_EQ(form->LifeTimer->Owner(), form.get());
     EXPECT_EQ(form->OpenDialog1->Owner(), form.get());
     EXPECT_EQ(form->SaveDialog1->Owner(), form.get());
+    EXPECT_EQ(form->SaveAnimationDialog->Owner(), form.get());
     auto check = [&](bool grown) {
         for (const TPlace& p : places) {
             ASSERT_NE(p.Control, nullptr);

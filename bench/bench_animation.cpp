@@ -1,0 +1,59 @@
+// Saving an animation of the largest field (50 x 100 cells at the window's 10-pixel cells): how
+// long the frames take to paint and encode, and how large the GIF is, for
+//  - a third of the cells alive at random, and its next 100 generations;
+//  - a glider gun, and its next 100 generations;
+//  - the soup again after 10,000 steps of «Следующий шаг», which the log keeps whole: the
+//    10,001 frames since the edit.
+// The goal for 100 frames is 1 MB at most. Run it on the offscreen platform (the default).
+#include <QApplication>
+#include <QTest>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "../tests/support/MainFormProbe.h"
+#include "BenchWindow.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void Measure(TMainForm& form, const char* name) {
+    const auto start = Clock::now();
+    const std::string gif = TMainFormProbe::Animation(form);
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    std::printf("%-28s %9zu bytes  %8.0f ms\n", name, gif.size(), ms);
+}
+
+void PlaceGun(TMainForm& form) {
+    static const char* const kGun[] = {
+        "........................O...........", "......................O.O...........",
+        "............OO......OO............OO", "...........O...O....OO............OO",
+        "OO........O.....O...OO..............", "OO........O...O.OO....O.O...........",
+        "..........O.....O.......O...........", "...........O...O....................",
+        "............OO......................"};
+    TCellField& cells = TMainFormProbe::Cells(form);
+    ClearField(cells);
+    for (int r = 0; r < 9; ++r)
+        for (int c = 0; kGun[r][c]; ++c)
+            cells[r + 2][c + 2] = kGun[r][c] == 'O' ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    auto form = MakeOwned<TMainForm>(nullptr);
+    ShowFullField(*form);
+    SeedThird(*form);
+    Measure(*form, "soup, 101 frames");
+    PlaceGun(*form);
+    Measure(*form, "glider gun, 101 frames");
+    SeedThird(*form);
+    for (int step = 0; step < 10000; ++step)
+        Click(form->NextBtn);
+    Measure(*form, "soup, 10001 frames");
+    return 0;
+}
