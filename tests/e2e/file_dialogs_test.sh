@@ -6,7 +6,10 @@
 # образец» must bring the same cells back, placed at the current cell. A save into a folder
 # that is not there must create nothing, leave the file system as it was and the program
 # running, and show a note. Names ending in .png and .svg must be saved as those pictures, with
-# the field's cells where it has them.
+# the field's cells where it has them. Ctrl+Shift+S right after an edit must save «Сохранить
+# анимацию»'s NAME.gif: the field and its next 100 generations, 101 frames at the timer's
+# 500 ms, looping, the first with the field's cells. After a run at the fastest speed, the
+# same save shows its progress, and Escape there must cancel it and write nothing.
 #
 # usage: file_dialogs_test.sh QUELLAR XCLOSE
 # exit: 0 passed, 1 failed, 77 a needed tool is missing (CTest reports the test as skipped).
@@ -202,6 +205,87 @@ if ! rsvg-convert -w $((14 * CELL_PITCH)) -h $((11 * CELL_PITCH)) -o "$tmp/svg.p
 else
     picture_cells picture.svg "$tmp/svg.png"
 fi
+
+# --- (f) Ctrl+Shift+S right after the edit Ctrl+O made, a name without an extension: NAME.gif,
+# the field and the next 100 generations. ---
+in_dialog ctrl+shift+s "Сохранить анимацию" "$files/run"
+deadline=$((SECONDS + SETTLE_DEADLINE))
+until [[ -s $files/run.gif ]] || ((SECONDS >= deadline)); do sleep 0.2; done
+if [[ $(file -b --mime-type "$files/run.gif" 2>/dev/null) != image/gif ]]; then
+    check_failed "run.gif is no GIF: $(file -b "$files/run.gif" 2>&1)"
+else
+    frames=$("$CONVERT" "$files/run.gif" -format '%T\n' info: 2>/dev/null | sort | uniq -c | sed 's/^ *//')
+    loops=$("$CONVERT" "$files/run.gif[0]" -verbose info: 2>/dev/null | sed -n 's/^ *Iterations: //p')
+    [[ $frames == "101 50" && $loops == 0 ]] ||
+        check_failed "run.gif is not 101 frames of 50 hundredths, looping for ever: ${frames:-unreadable}, $loops"
+    "$CONVERT" "$files/run.gif[0]" "$tmp/first.png" 2>/dev/null
+    picture_cells "run.gif's first frame" "$tmp/first.png"
+fi
+
+# --- (g) The largest field, a run at the fastest speed, then Ctrl+Shift+S: «Сохранение
+# анимации» comes up with how far it has got, and Escape there cancels: no file. ---
+ROWS_EDIT_X=125 # WSizeEdit (rows), above the columns'
+ROWS_EDIT_Y=32
+SPEED_X=170 # TrackBar1's thumb, at «медленно» to start with
+SPEED_Y=175
+START_X=603 # «Старт»: 566, 503, 75 x 25
+START_Y=515
+for edit in "$ROWS_EDIT_Y 50" "$COLS_EDIT_Y 100"; do
+    xdotool mousemove --window "$window" "$COLS_EDIT_X" "${edit% *}" click 1
+    xdotool key ctrl+a
+    xdotool type --delay 30 "${edit#* }"
+    xdotool key Tab
+done
+xdotool mousemove --window "$window" "$SPEED_X" "$SPEED_Y" click 1
+xdotool key Home
+xdotool mousemove --window "$window" "$START_X" "$START_Y" click 1
+sleep 10
+xdotool mousemove --window "$window" "$START_X" "$START_Y" click 1
+xdotool mousemove --window "$window" "$IDLE_X" "$IDLE_Y"
+xdotool key ctrl+shift+s
+deadline=$((SECONDS + DIALOG_DEADLINE))
+until dialog=$(dialog_of "Сохранить анимацию") && [[ -n $dialog ]]; do
+    ((SECONDS < deadline)) || die "Ctrl+Shift+S brought up no dialog the second time"
+    sleep 0.2
+done
+xdotool mousemove --window "$dialog" 30 30
+until [[ $(xdotool getwindowfocus -f 2>/dev/null) == "$dialog" ]]; do
+    ((SECONDS < deadline)) || die "«Сохранить анимацию» took no keyboard focus"
+    sleep 0.2
+done
+xdotool type --delay 20 "$files/cancelled"
+xdotool key Return
+deadline=$((SECONDS + DIALOG_DEADLINE))
+progress=
+until progress=$(dialog_of "Сохранение анимации") && [[ -n $progress ]]; do
+    [[ ! -e $files/cancelled.gif ]] || break
+    ((SECONDS < deadline)) || break
+    sleep 0.1
+done
+if [[ -z $progress ]]; then
+    check_failed "no «Сохранение анимации» came up after the run (cancelled.gif saved: $([[ -e $files/cancelled.gif ]] && echo yes || echo no))"
+else
+    import -window root "$shot" 2>/dev/null || true
+    echo "ok: the save of the run showed its progress (the screen is in $shot)"
+    xdotool mousemove --window "$progress" 20 20
+    until [[ $(xdotool getwindowfocus -f 2>/dev/null) == "$progress" ]]; do
+        ((SECONDS < deadline)) || die "«Сохранение анимации» took no keyboard focus"
+        sleep 0.1
+    done
+    xdotool key Escape
+    deadline=$((SECONDS + DIALOG_DEADLINE))
+    while [[ -n $(dialog_of "Сохранение анимации") ]]; do
+        ((SECONDS < deadline)) || die "«Сохранение анимации» was still up after Escape"
+        sleep 0.2
+    done
+    sleep 1
+    if [[ -e $files/cancelled.gif ]] || compgen -G "$files/cancelled*" >/dev/null; then
+        check_failed "the cancelled save left a file: $(ls -A "$files")"
+    else
+        echo "ok: Escape cancelled the save, and no file was written"
+    fi
+fi
+app_running || die "quellar ended after the cancelled save"
 echo "screenshot: $shot"
 
 screenshot_test_end file_dialogs
