@@ -333,9 +333,9 @@ deb() {
 
     depends=$(dpkg-deb -f "$deb" Depends)
     echo "Depends: $depends"
-    # Each Qt library the program needs, by the package of this release that ships it
-    # (libqt6core6 on Debian 12, libqt6core6t64 on 13).
-    for library in libQt6Core.so.6 libQt6Gui.so.6 libQt6Widgets.so.6; do
+    # Each library the program needs, Qt's and giflib, by the package of this release that
+    # ships it (libqt6core6 on Debian 12, libqt6core6t64 on 13).
+    for library in libQt6Core.so.6 libQt6Gui.so.6 libQt6Widgets.so.6 libQt6Svg.so.6 libgif.so.7; do
         package=$(dpkg -S "*/$library" 2>/dev/null | head -n 1 | cut -d: -f1)
         check "Depends names the package of $library (${package:-none installed})" \
             grep -qE "(^|, )${package:-?}( |,|$)" <<<"$depends"
