@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -400,7 +401,12 @@ void TMainForm::FormSaveAnimation(TObject*) {
     if (!SaveAnimationDialog->Execute()) return;
     const std::string path = SaveAnimationDialog->FileName();
     bool cancelled = false;
-    const std::string content = Animation(AnimationFrames(), cancelled);
+    std::string content;
+    try {
+        content = Animation(AnimationFrames(), cancelled);
+    } catch (const std::bad_alloc&) {
+        content.clear();  // the frames found no memory: said as for a picture that found none
+    }
     if (cancelled) return;
     const TSaveResult saved =
         content.empty() ? TSaveResult{false, "не хватает памяти"} : SaveTextFile(path, content);
