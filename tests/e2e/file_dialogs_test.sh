@@ -69,10 +69,10 @@ mkdir "$files"
 # The dialog with this title now up, if any.
 dialog_of() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true; }
 
-# in_dialog KEY TITLE TEXT: KEY in the window brings up the dialog TITLE, TEXT is typed into its
-# name field, which has the focus, and Enter ends it. Fails the test if the dialog does not come
-# or does not go.
-in_dialog() {
+# enter_in_dialog KEY TITLE TEXT: KEY in the window brings up the dialog TITLE, and TEXT is
+# typed into its name field, which has the focus, and Enter pressed. Fails the test if the
+# dialog does not come or takes no keyboard.
+enter_in_dialog() {
     local key=$1 title=$2 text=$3 dialog deadline
     # Without a window manager the keyboard goes to the window under the pointer.
     xdotool mousemove --window "$window" "$IDLE_X" "$IDLE_Y"
@@ -93,6 +93,12 @@ in_dialog() {
     done
     xdotool type --delay 20 "$text"
     xdotool key Return
+}
+
+# in_dialog KEY TITLE TEXT: the same, and the dialog must go. Fails the test if it does not.
+in_dialog() {
+    local title=$2 deadline
+    enter_in_dialog "$@"
     # The name box completes the folders of a path as it is typed, in a list that takes the
     # keys while it is up; on a loaded machine the list may come up late, and take that Enter.
     # A dialog still up after a while is shown (left as a picture) and gets one Enter more, if
@@ -242,19 +248,7 @@ xdotool mousemove --window "$window" "$START_X" "$START_Y" click 1
 sleep 10
 xdotool mousemove --window "$window" "$START_X" "$START_Y" click 1
 xdotool mousemove --window "$window" "$IDLE_X" "$IDLE_Y"
-xdotool key ctrl+shift+s
-deadline=$((SECONDS + DIALOG_DEADLINE))
-until dialog=$(dialog_of "Сохранить анимацию") && [[ -n $dialog ]]; do
-    ((SECONDS < deadline)) || die "Ctrl+Shift+S brought up no dialog the second time"
-    sleep 0.2
-done
-xdotool mousemove --window "$dialog" 30 30
-until [[ $(xdotool getwindowfocus -f 2>/dev/null) == "$dialog" ]]; do
-    ((SECONDS < deadline)) || die "«Сохранить анимацию» took no keyboard focus"
-    sleep 0.2
-done
-xdotool type --delay 20 "$files/cancelled"
-xdotool key Return
+enter_in_dialog ctrl+shift+s "Сохранить анимацию" "$files/cancelled"
 deadline=$((SECONDS + DIALOG_DEADLINE))
 progress=
 until progress=$(dialog_of "Сохранение анимации") && [[ -n $progress ]]; do
