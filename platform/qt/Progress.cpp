@@ -34,8 +34,11 @@ TProgress::TProgress(TForm& Owner, const std::string& Title, const std::string& 
     dialog.setBar(bar);
     dialog.setRange(0, std::max(Total, 1));
     dialog.setValue(0);
-    QObject::connect(&dialog, &QProgressDialog::canceled, &dialog,
-                     [this] { dialog_->Cancelled = true; });
+    // Its «Отмена» and Escape, while its window is the active one, cancel; Escape before that
+    // rejects the dialog, which is to cancel too.
+    const auto cancel = [this] { dialog_->Cancelled = true; };
+    QObject::connect(&dialog, &QProgressDialog::canceled, &dialog, cancel);
+    QObject::connect(&dialog, &QDialog::rejected, &dialog, cancel);
 }
 
 TProgress::~TProgress() = default;
