@@ -107,7 +107,7 @@ bool TGifAnimation::Start() {
            EGifPutExtensionTrailer(gif_) == GIF_OK;
 }
 
-bool TGifAnimation::Add(const std::vector<std::uint32_t>& Pixels) {
+bool TGifAnimation::Add(std::vector<std::uint32_t> Pixels) {
     if (failed_) return false;
     try {
         failed_ = !Put(Pixels);
@@ -117,12 +117,12 @@ bool TGifAnimation::Add(const std::vector<std::uint32_t>& Pixels) {
     return !failed_;
 }
 
-bool TGifAnimation::Put(const std::vector<std::uint32_t>& Pixels) {
-    if (Pixels.size() != static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_))
+// Takes the frame's pixels, which become the frame before for the next one.
+bool TGifAnimation::Put(std::vector<std::uint32_t>& frame) {
+    if (frame.size() != static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_))
         return false;
-    std::vector<std::uint32_t> frame(Pixels.size());
-    std::transform(Pixels.begin(), Pixels.end(), frame.begin(),
-                   [](std::uint32_t p) { return p & 0xFFFFFFu; });
+    for (std::uint32_t& pixel : frame)
+        pixel &= 0xFFFFFFu;
     // The first frame whole; then what changed, or one pixel where nothing did, as a frame
     // stands for a generation however alike it is to the one before.
     TChanged c = last_.empty() ? TChanged{0, 0, width_, height_}

@@ -25,13 +25,13 @@ public:
     // Width * Height pixels, row after row; the top byte is not looked at. False once anything
     // failed (a frame of another size, more than MaxColours, giflib's refusal, memory); the
     // frames after that are not taken.
-    bool Add(const std::vector<std::uint32_t>& Pixels);
+    bool Add(std::vector<std::uint32_t> Pixels);
     // The whole animation; empty after a failure or without a frame.
     std::string Finish();
 
 private:
     bool Start();
-    bool Put(const std::vector<std::uint32_t>& Pixels);
+    bool Put(std::vector<std::uint32_t>& Pixels);
     // The index of Colour in the palette, which it joins when new; -1 when the palette is full.
     int IndexOf(std::uint32_t Colour);
 

@@ -8,6 +8,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "ByteSize.h"
 #include "GifAnimation.h"
@@ -440,11 +441,11 @@ std::string TMainForm::Animation(const std::vector<TFieldState>& Frames, bool& C
         std::memcpy(field, Cells, sizeof field);
         int counter = 0;
         Restore(Frames[k], Cells, counter);
-        const TGridPixels frame = LifeGrid->Pixels();
+        TGridPixels frame = LifeGrid->Pixels();
         std::memcpy(Cells, field, sizeof field);
         if (frame.Pixels.empty()) return {};
         if (!gif) gif.emplace(frame.Width, frame.Height, LifeTimer->Interval());
-        if (!gif->Add(frame.Pixels)) return {};
+        if (!gif->Add(std::move(frame.Pixels))) return {};
         if (!progress.Step(static_cast<int>(k + 1))) {
             Cancelled = true;
             return {};

@@ -228,8 +228,8 @@ else
     picture_cells "run.gif's first frame" "$tmp/first.png"
 fi
 
-# --- (g) The largest field, a run at the fastest speed, then Ctrl+Shift+S: «Сохранение
-# анимации» comes up with how far it has got, and Escape there cancels: no file. ---
+# --- (g) The largest field, a run at the fastest speed, then Ctrl+Shift+S at larger cells:
+# «Сохранение анимации» comes up with how far it has got, and Escape there cancels: no file. ---
 ROWS_EDIT_X=125 # WSizeEdit (rows), above the columns'
 ROWS_EDIT_Y=32
 SPEED_X=170 # TrackBar1's thumb, at «медленно» to start with
@@ -248,6 +248,9 @@ xdotool mousemove --window "$window" "$START_X" "$START_Y" click 1
 sleep 10
 xdotool mousemove --window "$window" "$START_X" "$START_Y" click 1
 xdotool mousemove --window "$window" "$IDLE_X" "$IDLE_Y"
+# Cells of 16 px, two zoom steps up: frames of 2.4 times the pixels, so that even a fast
+# machine takes a while over them.
+xdotool key ctrl+equal ctrl+equal
 enter_in_dialog ctrl+shift+s "Сохранить анимацию" "$files/cancelled"
 deadline=$((SECONDS + DIALOG_DEADLINE))
 progress=
