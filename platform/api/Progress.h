@@ -22,7 +22,6 @@ public:
 
     // Done of the Total steps are done. False once the user has cancelled.
     bool Step(int Done);
-    bool Shown() const;
 
 private:
     struct TDialog;

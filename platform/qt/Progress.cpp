@@ -52,7 +52,3 @@ bool TProgress::Step(int Done) {
                                                          : QEventLoop::ExcludeUserInputEvents);
     return !d.Cancelled;
 }
-
-bool TProgress::Shown() const {
-    return dialog_->Dialog.isVisible();
-}
