@@ -19,11 +19,15 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-void Measure(TMainForm& form, const char* name) {
+// Goal: at most that many bytes; 0 for none.
+void Measure(TMainForm& form, const char* name, std::size_t goal = 0) {
     const auto start = Clock::now();
     const std::string gif = TMainFormProbe::Animation(form);
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    std::printf("%-28s %9zu bytes  %8.0f ms\n", name, gif.size(), ms);
+    std::printf("%-28s %9zu bytes  %8.0f ms%s\n", name, gif.size(), ms,
+                goal == 0            ? ""
+                : gif.size() <= goal ? "  (goal of 1 MB met)"
+                                     : "  (over 1 MB)");
 }
 
 void PlaceGun(TMainForm& form) {
@@ -48,9 +52,9 @@ int main(int argc, char** argv) {
     auto form = MakeOwned<TMainForm>(nullptr);
     ShowFullField(*form);
     SeedThird(*form);
-    Measure(*form, "soup, 101 frames");
+    Measure(*form, "soup, 101 frames", 1000000);
     PlaceGun(*form);
-    Measure(*form, "glider gun, 101 frames");
+    Measure(*form, "glider gun, 101 frames", 1000000);
     SeedThird(*form);
     for (int step = 0; step < 10000; ++step)
         Click(form->NextBtn);
