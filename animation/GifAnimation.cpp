@@ -131,19 +131,28 @@ bool TGifAnimation::Put(std::vector<std::uint32_t>& frame) {
     const int w = c.Right - c.Left, h = c.Bottom - c.Top;
     std::vector<GifPixelType> indices(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     bool anyUnchanged = false;
-    for (int y = 0; y < h; ++y)
+    // Runs of one colour are the most of a frame: the colour before is looked up once.
+    std::uint32_t colour = 0;
+    int found = -1;
+    for (int y = 0; y < h; ++y) {
+        const std::size_t at = static_cast<std::size_t>(c.Top + y) * width_ + c.Left;
+        const std::uint32_t* now = frame.data() + at;
+        const std::uint32_t* before = last_.empty() ? nullptr : last_.data() + at;
+        GifPixelType* row = indices.data() + static_cast<std::size_t>(y) * w;
         for (int x = 0; x < w; ++x) {
-            const std::size_t at = static_cast<std::size_t>(c.Top + y) * width_ + c.Left + x;
-            GifPixelType& index = indices[static_cast<std::size_t>(y) * w + x];
-            if (!last_.empty() && last_[at] == frame[at]) {
-                index = kUnchanged;
+            if (before && before[x] == now[x]) {
+                row[x] = kUnchanged;
                 anyUnchanged = true;
                 continue;
             }
-            const int found = IndexOf(frame[at]);
-            if (found < 0) return false;
-            index = static_cast<GifPixelType>(found);
+            if (found < 0 || now[x] != colour) {
+                colour = now[x];
+                found = IndexOf(colour);
+                if (found < 0) return false;
+            }
+            row[x] = static_cast<GifPixelType>(found);
         }
+    }
     if (!gif_ && !Start()) return false;
     // A frame with a colour the screen's table lacks brings a table of its own, of every
     // colour so far. The transparent index follows the colours of the table in force.
