@@ -114,8 +114,8 @@ TEST_F(KeysToTheForm, HistoryKeysReachTheFormExceptFromATextEditWhichKeepsThemFo
     }
 }
 
-// Ctrl+O and Ctrl+S reach the form wherever the focus is, a text edit included; the
-// plain letter or Alt with it is no file key.
+// Ctrl+O, Ctrl+S and Ctrl+Shift+S reach the form wherever the focus is, a text edit included;
+// the plain letter or Alt with it is no file key.
 TEST_F(KeysToTheForm, FileKeysReachTheFormFromAnyControl) {
     std::string heard;
     form->SetOnOpen([&](TObject* sender) {
@@ -126,15 +126,20 @@ TEST_F(KeysToTheForm, FileKeysReachTheFormFromAnyControl) {
         EXPECT_EQ(sender, form.get());
         heard += "save ";
     });
+    form->SetOnSaveAnimation([&](TObject* sender) {
+        EXPECT_EQ(sender, form.get());
+        heard += "animation ";
+    });
     ASSERT_NO_FATAL_FAILURE(ShowActive());
     for (TControl* control : {static_cast<TControl*>(button), static_cast<TControl*>(edit)}) {
         control->SetFocus();
         heard.clear();
         QTest::keyClick(NativeWidget(*control), Qt::Key_O, Qt::ControlModifier);
         QTest::keyClick(NativeWidget(*control), Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(NativeWidget(*control), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
         QTest::keyClick(NativeWidget(*control), Qt::Key_S);
         QTest::keyClick(NativeWidget(*control), Qt::Key_O, Qt::AltModifier);
-        EXPECT_EQ(heard, "open save ") << control->Name();
+        EXPECT_EQ(heard, "open save animation ") << control->Name();
     }
 }
 
