@@ -10,10 +10,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "../tests/support/MainFormProbe.h"
 #include "BenchWindow.h"
+#include "Pattern.h"
 
 namespace {
 
@@ -30,18 +33,17 @@ void Measure(TMainForm& form, const char* name, std::size_t goal = 0) {
                                      : "  (over 1 MB)");
 }
 
+// The library's glider gun, two cells in from the top left.
 void PlaceGun(TMainForm& form) {
-    static const char* const kGun[] = {
-        "........................O...........", "......................O.O...........",
-        "............OO......OO............OO", "...........O...O....OO............OO",
-        "OO........O.....O...OO..............", "OO........O...O.OO....O.O...........",
-        "..........O.....O.......O...........", "...........O...O....................",
-        "............OO......................"};
+    std::ifstream file(QUELLAR_LIBRARY_DIR "/gosper-glider-gun.rle");
+    const std::string text((std::istreambuf_iterator<char>(file)), {});
+    const TPatternRead read = ReadPattern(text);
     TCellField& cells = TMainFormProbe::Cells(form);
     ClearField(cells);
-    for (int r = 0; r < 9; ++r)
-        for (int c = 0; kGun[r][c]; ++c)
-            cells[r + 2][c + 2] = kGun[r][c] == 'O' ? 1 : 0;
+    if (!read.Pattern) return;
+    for (int r = 0; r < read.Pattern->Height; ++r)
+        for (int c = 0; c < read.Pattern->Width; ++c)
+            cells[r + 2][c + 2] = read.Pattern->Live(r, c) ? 1 : 0;
 }
 
 }  // namespace

@@ -69,6 +69,19 @@ mkdir "$files"
 # The dialog with this title now up, if any.
 dialog_of() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true; }
 
+# keyboard_to DIALOG TITLE: the pointer over the dialog, which then has the keyboard, as
+# without a window manager the keyboard goes to the window under the pointer. Keys are typed
+# only once it has it: on a busy machine a dialog is mapped a while before Qt gives it the
+# focus, and keys before that go to the window behind it.
+keyboard_to() {
+    local deadline=$((SECONDS + DIALOG_DEADLINE))
+    xdotool mousemove --window "$1" 20 20
+    until [[ $(xdotool getwindowfocus -f 2>/dev/null) == "$1" ]]; do
+        ((SECONDS < deadline)) || die "«$2» took no keyboard focus in ${DIALOG_DEADLINE} s"
+        sleep 0.1
+    done
+}
+
 # enter_in_dialog KEY TITLE TEXT: KEY in the window brings up the dialog TITLE, and TEXT is
 # typed into its name field, which has the focus, and Enter pressed. Fails the test if the
 # dialog does not come or takes no keyboard.
@@ -84,13 +97,7 @@ enter_in_dialog() {
         sleep 0.2
     done
     echo "ok: $key brought up «$title»"
-    xdotool mousemove --window "$dialog" 30 30
-    # Typed only once the dialog has the keyboard: on a busy machine it is mapped a while before
-    # Qt gives it the focus, and keys before that go to the window behind it.
-    until [[ $(xdotool getwindowfocus -f 2>/dev/null) == "$dialog" ]]; do
-        ((SECONDS < deadline)) || die "«$title» took no keyboard focus in ${DIALOG_DEADLINE} s"
-        sleep 0.2
-    done
+    keyboard_to "$dialog" "$title"
     xdotool type --delay 20 "$text"
     xdotool key Return
 }
@@ -264,11 +271,7 @@ if [[ -z $progress ]]; then
 else
     import -window root "$shot" 2>/dev/null || true
     echo "ok: the save of the run showed its progress (the screen is in $shot)"
-    xdotool mousemove --window "$progress" 20 20
-    until [[ $(xdotool getwindowfocus -f 2>/dev/null) == "$progress" ]]; do
-        ((SECONDS < deadline)) || die "«Сохранение анимации» took no keyboard focus"
-        sleep 0.1
-    done
+    keyboard_to "$progress" "Сохранение анимации"
     xdotool key Escape
     deadline=$((SECONDS + DIALOG_DEADLINE))
     while [[ -n $(dialog_of "Сохранение анимации") ]]; do
