@@ -392,10 +392,14 @@ void TMainForm::FormSave(TObject*) {
     const std::string content = form == sfRle   ? FieldInForceRle(PatternName(path))
                                 : form == sfPng ? LifeGrid->Picture(pkPng)
                                                 : LifeGrid->Picture(pkSvg);
+    Save(path, content);
+}
+
+void TMainForm::Save(const std::string& Path, const std::string& Content) {
     const TSaveResult saved =
-        content.empty() ? TSaveResult{false, "не хватает памяти"} : SaveTextFile(path, content);
+        Content.empty() ? TSaveResult{false, "не хватает памяти"} : SaveTextFile(Path, Content);
     if (!saved.Ok)
-        Refuse("не удалось сохранить файл " + Quoted(path) + Because(saved.Reason), {}, reNoteOnly);
+        Refuse("не удалось сохранить файл " + Quoted(Path) + Because(saved.Reason), {}, reNoteOnly);
 }
 
 void TMainForm::FormSaveAnimation(TObject*) {
@@ -409,10 +413,7 @@ void TMainForm::FormSaveAnimation(TObject*) {
         content.clear();  // the frames found no memory: said as for a picture that found none
     }
     if (cancelled) return;
-    const TSaveResult saved =
-        content.empty() ? TSaveResult{false, "не хватает памяти"} : SaveTextFile(path, content);
-    if (!saved.Ok)
-        Refuse("не удалось сохранить файл " + Quoted(path) + Because(saved.Reason), {}, reNoteOnly);
+    Save(path, content);
 }
 
 std::vector<TFieldState> TMainForm::AnimationFrames() const {

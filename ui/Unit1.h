@@ -185,6 +185,9 @@ private:
     bool BackSeries = false;  // the last change was Backspace's, and the next one joins it
 
     TFieldState Now() const { return Capture(Cells, Generation); }
+    // Writes what Ctrl+S or Ctrl+Shift+S made to Path, or says why not; empty Content is a
+    // save that found no memory.
+    void Save(const std::string& Path, const std::string& Content);
     // What an animation shows, first frame first.
     std::vector<TFieldState> AnimationFrames() const;
     // The frames as a GIF, each painted as the grid paints the field; empty when cancelled
